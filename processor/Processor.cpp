@@ -1,0 +1,22 @@
+#include "processor/Processor.h"
+#include "processor/ParameterLayout.h"
+
+namespace reziz
+{
+Processor::Processor()
+    : valueTreeState (*this, nullptr, "DOZOR", createParameterLayout())
+{
+}
+
+Processor::~Processor() = default;
+
+void Processor::prepareToPlay (double, int) {}
+
+void Processor::processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) {}
+
+juce::AudioProcessorEditor* Processor::createEditor() { return new juce::GenericAudioProcessorEditor (*this); }
+
+void Processor::getStateInformation (juce::MemoryBlock&) {}
+
+void Processor::setStateInformation (const void*, int) {}
+} // namespace reziz

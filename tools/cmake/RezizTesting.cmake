@@ -1,0 +1,18 @@
+# reziz_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [TIMEOUT s])
+# A test program on the project's harness, registered with CTest. Labels: "unit" (fast, run in
+# every build), "sanitize" (also run in the sanitizer builds), "host" (needs the built plug-in
+# files), "ardour", "ngspice", "slow".
+add_library(reziz_check STATIC ${PROJECT_SOURCE_DIR}/tests/harness/check_main.cpp)
+target_include_directories(reziz_check PUBLIC ${PROJECT_SOURCE_DIR}/tests/harness)
+
+function(reziz_add_test name)
+    cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS;ARGS" ${ARGN})
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE reziz_check ${T_LIBS})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+    add_test(NAME ${name} COMMAND ${name} ${T_ARGS})
+    if(NOT T_TIMEOUT)
+        set(T_TIMEOUT 600)
+    endif()
+    set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT})
+endfunction()

@@ -1,0 +1,301 @@
+// reziz-host: loads a built plug-in file and drives it as a host would.
+//
+//   reziz-host PLUGIN.vst3 [options]
+//     --rate HZ            sample rate (default 48000; fractional rates allowed)
+//     --block N            maximum block size announced at prepare (default 512)
+//     --blocks A,B,...     block sizes to cycle through while rendering (default: N)
+//     --layout IN:OUT      channel layout, e.g. 2:2, 1:2, 1:1 (default 2:2)
+//     --load-state FILE    restore a state saved with --save-state
+//     --program K          select factory program K
+//     --set ID=VALUE       set a parameter (id, name or index; the value as its text)
+//     --list               print identity, layouts, parameters and programs
+//     --signal SPEC        render a generated signal: riff, sine:F:A, silence, impulse
+//     --input FILE.wav     ... or render a WAV file
+//     --seconds S          length of a generated signal (default 4)
+//     --automate ID=VALUE@SECONDS   change a parameter while rendering
+//     --output FILE.wav    write what the plug-in returns (32-bit float WAV)
+//     --save-state FILE    save the plug-in's state after everything else
+//     --editor             open the plug-in's editor (needs a display), show it, close it
+//
+// Everything runs in the order listed above. Exit code 0 on success, 1 on any failure.
+#include "HostSession.h"
+#include "TestSignals.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <iostream>
+#include <map>
+
+using namespace reziz::host;
+
+namespace
+{
+struct Options
+{
+    juce::File plugin;
+    double rate = 48000.0;
+    int block = 512;
+    std::vector<int> blocks;
+    int ins = 2, outs = 2;
+    juce::File loadState, saveState, input, output;
+    int program = -1;
+    std::vector<std::pair<juce::String, juce::String>> sets;
+    struct Automation { juce::String id, value; double seconds; };
+    std::vector<Automation> automation;
+    bool list = false, editor = false;
+    juce::String signal;
+    double seconds = 4.0;
+};
+
+[[noreturn]] void usage (const juce::String& why)
+{
+    std::cerr << "reziz-host: " << why << "\n(see the comment at the top of host/main.cpp for the options)\n";
+    std::exit (1);
+}
+
+Options parse (int argc, char** argv)
+{
+    Options o;
+    if (argc < 2)
+        usage ("no plug-in file given");
+    o.plugin = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
+
+    for (int i = 2; i < argc; ++i)
+    {
+        const juce::String a (argv[i]);
+        auto next = [&]() -> juce::String {
+            if (i + 1 >= argc)
+                usage (a + " needs a value");
+            return juce::String (argv[++i]);
+        };
+        auto file = [&] { return juce::File::getCurrentWorkingDirectory().getChildFile (next()); };
+
+        if (a == "--rate") o.rate = next().getDoubleValue();
+        else if (a == "--block") o.block = next().getIntValue();
+        else if (a == "--blocks")
+            for (auto& b : juce::StringArray::fromTokens (next(), ",", ""))
+                o.blocks.push_back (b.getIntValue());
+        else if (a == "--layout")
+        {
+            auto v = next();
+            o.ins = v.upToFirstOccurrenceOf (":", false, false).getIntValue();
+            o.outs = v.fromFirstOccurrenceOf (":", false, false).getIntValue();
+        }
+        else if (a == "--load-state") o.loadState = file();
+        else if (a == "--save-state") o.saveState = file();
+        else if (a == "--program") o.program = next().getIntValue();
+        else if (a == "--set")
+        {
+            auto v = next();
+            o.sets.push_back ({ v.upToFirstOccurrenceOf ("=", false, false), v.fromFirstOccurrenceOf ("=", false, false) });
+        }
+        else if (a == "--automate")
+        {
+            auto v = next();
+            auto valueAndTime = v.fromFirstOccurrenceOf ("=", false, false);
+            o.automation.push_back ({ v.upToFirstOccurrenceOf ("=", false, false),
+                                      valueAndTime.upToFirstOccurrenceOf ("@", false, false),
+                                      valueAndTime.fromFirstOccurrenceOf ("@", false, false).getDoubleValue() });
+        }
+        else if (a == "--list") o.list = true;
+        else if (a == "--signal") o.signal = next();
+        else if (a == "--input") o.input = file();
+        else if (a == "--seconds") o.seconds = next().getDoubleValue();
+        else if (a == "--output") o.output = file();
+        else if (a == "--editor") o.editor = true;
+        else usage ("unknown option " + a);
+    }
+    if (o.rate <= 0 || o.block <= 0)
+        usage ("rate and block size must be positive");
+    for (int b : o.blocks)
+        if (b <= 0)
+            usage ("block sizes must be positive");
+    return o;
+}
+
+juce::String quoted (const juce::String& s) { return "\"" + s + "\""; }
+
+void list (HostSession& session)
+{
+    auto& p = session.instance();
+    auto& d = session.description();
+    std::cout << "plugin name=" << quoted (d.name) << " manufacturer=" << quoted (d.manufacturerName)
+              << " version=" << quoted (d.version) << " category=" << quoted (d.category)
+              << " format=" << d.pluginFormatName << " uid=" << juce::String::toHexString (d.uniqueId) << "\n";
+
+    std::cout << "buses in=" << p.getTotalNumInputChannels() << " out=" << p.getTotalNumOutputChannels() << "\n";
+    for (auto [ins, outs] : { std::pair { 2, 2 }, { 1, 2 }, { 1, 1 }, { 2, 1 } })
+    {
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (juce::AudioChannelSet::canonicalChannelSet (ins));
+        layout.outputBuses.add (juce::AudioChannelSet::canonicalChannelSet (outs));
+        std::cout << "layout " << ins << ":" << outs << " " << (p.checkBusesLayoutSupported (layout) ? "yes" : "no") << "\n";
+    }
+
+    auto& params = p.getParameters();
+    for (int i = 0; i < params.size(); ++i)
+    {
+        auto* param = params[i];
+        juce::String id;
+        if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (param))
+            id = hosted->getParameterID();
+        std::cout << "param " << i << " id=" << id << " name=" << quoted (param->getName (256))
+                  << " default=" << quoted (param->getText (param->getDefaultValue(), 256))
+                  << " min=" << quoted (param->getText (0.0f, 256)) << " max=" << quoted (param->getText (1.0f, 256))
+                  << " steps=" << param->getNumSteps() << " value=" << quoted (param->getCurrentValueAsText()) << "\n";
+    }
+
+    std::cout << "programs " << p.getNumPrograms() << " current=" << p.getCurrentProgram() << "\n";
+    for (int i = 0; i < p.getNumPrograms(); ++i)
+        std::cout << "program " << i << " name=" << quoted (p.getProgramName (i)) << "\n";
+}
+
+bool readWav (const juce::File& f, juce::AudioBuffer<float>& out, double& rate)
+{
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (f.createInputStream().release(), true));
+    if (reader == nullptr)
+        return false;
+    out.setSize ((int) reader->numChannels, (int) reader->lengthInSamples);
+    reader->read (&out, 0, (int) reader->lengthInSamples, 0, true, true);
+    rate = reader->sampleRate;
+    return true;
+}
+
+bool writeWav (const juce::File& f, const juce::AudioBuffer<float>& buffer, double rate)
+{
+    f.deleteFile();
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer (
+        wav.createWriterFor (f.createOutputStream().release(), rate, (unsigned int) buffer.getNumChannels(), 32, {}, 0));
+    return writer != nullptr && writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples());
+}
+
+int runHost (const Options& o)
+{
+    HostSession session (o.plugin, o.rate, o.block);
+    auto& plugin = session.instance();
+
+    if (! session.setLayout (o.ins, o.outs))
+    {
+        std::cerr << "the plug-in refuses the layout " << o.ins << ":" << o.outs << "\n";
+        return 1;
+    }
+
+    if (o.loadState != juce::File())
+    {
+        juce::MemoryBlock state;
+        if (! o.loadState.loadFileAsData (state))
+        {
+            std::cerr << "cannot read " << o.loadState.getFullPathName() << "\n";
+            return 1;
+        }
+        session.loadState (state);
+    }
+
+    if (o.program >= 0)
+        plugin.setCurrentProgram (o.program);
+
+    for (auto& [id, value] : o.sets)
+        if (! session.setParameter (id, value))
+        {
+            std::cerr << "no parameter " << id << "\n";
+            return 1;
+        }
+
+    if (o.list)
+        list (session);
+
+    if (o.output != juce::File())
+    {
+        juce::AudioBuffer<float> input;
+        double rate = o.rate;
+        if (o.input != juce::File())
+        {
+            if (! readWav (o.input, input, rate))
+            {
+                std::cerr << "cannot read " << o.input.getFullPathName() << "\n";
+                return 1;
+            }
+            if (rate != o.rate)
+                std::cerr << "note: the input's rate " << rate << " differs from --rate; rendering at " << o.rate << "\n";
+        }
+        else if (! makeTestSignal (o.signal.isEmpty() ? "riff" : o.signal, o.rate, o.seconds, juce::jmax (1, o.ins), input))
+        {
+            std::cerr << "unknown signal " << o.signal << "\n";
+            return 1;
+        }
+
+        session.prepare (o.rate, o.block);
+
+        auto pending = o.automation;
+        auto output = session.render (input, o.blocks, [&] (int start) {
+            const double now = start / o.rate;
+            for (auto it = pending.begin(); it != pending.end();)
+            {
+                if (it->seconds <= now)
+                {
+                    session.setParameter (it->id, it->value);
+                    it = pending.erase (it);
+                }
+                else
+                    ++it;
+            }
+        });
+
+        if (! writeWav (o.output, output, o.rate))
+        {
+            std::cerr << "cannot write " << o.output.getFullPathName() << "\n";
+            return 1;
+        }
+        std::cout << "rendered " << output.getNumSamples() << " samples x " << output.getNumChannels()
+                  << " channels to " << o.output.getFullPathName() << "\n";
+    }
+
+    if (o.saveState != juce::File())
+    {
+        auto state = session.saveState();
+        if (! o.saveState.replaceWithData (state.getData(), state.getSize()))
+        {
+            std::cerr << "cannot write " << o.saveState.getFullPathName() << "\n";
+            return 1;
+        }
+    }
+
+    if (o.editor)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
+        if (editor == nullptr)
+        {
+            std::cerr << "the plug-in has no editor\n";
+            return 1;
+        }
+        editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+        editor->setVisible (true);
+        HostSession::pumpMessages (500);
+        std::cout << "editor " << editor->getWidth() << "x" << editor->getHeight() << " shown\n";
+        editor->setVisible (false);
+        editor->removeFromDesktop();
+        plugin.editorBeingDeleted (editor.get());
+        editor.reset();
+        HostSession::pumpMessages (100);
+    }
+    return 0;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    const auto options = parse (argc, argv);
+    try
+    {
+        return runHost (options);
+    }
+    catch (const std::exception& e)
+    {
+        std::cerr << "reziz-host: " << e.what() << "\n";
+        return 1;
+    }
+}

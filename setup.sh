@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Fresh machine to working plug-in: installs Debian's packages, builds every deliverable into
+# build/deliverables/ and renders a generated guitar riff through the built VST3 (the main job).
+set -euo pipefail
+cd "$(dirname "$0")"
+
+tools/install-packages.sh
+tools/build.sh release
+tools/main-job.sh

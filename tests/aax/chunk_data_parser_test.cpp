@@ -452,7 +452,7 @@ TEST_CASE ("loading arbitrary bytes never reads outside the data (bounded fuzz)"
 
         Record r = Record::holding (data);
         if (random() % 16 == 0)
-            r.chunk()->fSize = static_cast<int32_t> (random() % 200) - 100;  // a size field that lies low
+            r.chunk()->fSize = static_cast<int32_t> (random() % (size + 101)) - 100;  // a size field below the data
         AAX_CChunkDataParser parser;
         parser.LoadChunk (r.chunk());
         entriesSeen += parser.Entries().size();

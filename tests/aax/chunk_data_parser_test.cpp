@@ -370,38 +370,35 @@ TEST_CASE ("a name field longer than 255 bytes is read in pieces without reading
 
 TEST_CASE ("FindName searches circularly from the last hit")
 {
-    AAX_CChunkDataParser parser;
-    for (const char* name : { "a", "b", "c" })
-        parser.AddInt32 (name, 0);
-
-    const struct
+    struct Lookup
     {
         const char* name;
         int32_t index;
-    } sequence[] = { { "c", 2 }, { "a", 0 }, { "c", 2 }, { "missing", -1 }, { "b", 1 }, { "b", 1 }, { "a", 0 }, { "missing", -1 } };
-    int step = 0;
-    for (const auto& s : sequence)
-    {
-        CHECK_CONTEXT ("step " << step++ << " '" << s.name << "'");
-        CHECK_EQ (parser.FindName (AAX_CString (s.name)), s.index);
-    }
-
-    // With duplicate names the search order shows: the next one after the last hit wins,
-    // a hit on the last entry starts the next search at the front, and a miss keeps the
-    // last hit.
-    AAX_CChunkDataParser dup;
-    for (const char* name : { "a", "b", "a" })
-        dup.AddInt32 (name, 0);
+    };
+    // With duplicate names the search order shows: the next one after the last hit wins, a hit
+    // on the last entry starts the next search at the front, and a miss keeps the last hit.
     const struct
     {
-        const char* name;
-        int32_t index;
-    } dupSequence[] = { { "a", 0 }, { "a", 2 }, { "a", 0 }, { "missing", -1 }, { "a", 2 }, { "b", 1 }, { "a", 2 } };
-    step = 0;
-    for (const auto& s : dupSequence)
+        const char* what;
+        std::vector<const char*> names;
+        std::vector<Lookup> lookups;
+    } scenarios[] = {
+        { "distinct names", { "a", "b", "c" },
+          { { "c", 2 }, { "a", 0 }, { "c", 2 }, { "missing", -1 }, { "b", 1 }, { "b", 1 }, { "a", 0 }, { "missing", -1 } } },
+        { "duplicate names", { "a", "b", "a" },
+          { { "a", 0 }, { "a", 2 }, { "a", 0 }, { "missing", -1 }, { "a", 2 }, { "b", 1 }, { "a", 2 } } },
+    };
+    for (const auto& scenario : scenarios)
     {
-        CHECK_CONTEXT ("duplicates step " << step++ << " '" << s.name << "'");
-        CHECK_EQ (dup.FindName (AAX_CString (s.name)), s.index);
+        AAX_CChunkDataParser parser;
+        for (const char* name : scenario.names)
+            parser.AddInt32 (name, 0);
+        int step = 0;
+        for (const auto& lookup : scenario.lookups)
+        {
+            CHECK_CONTEXT (scenario.what << ", step " << step++ << " '" << lookup.name << "'");
+            CHECK_EQ (parser.FindName (AAX_CString (lookup.name)), lookup.index);
+        }
     }
 
     AAX_CChunkDataParser empty;

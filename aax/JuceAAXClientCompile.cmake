@@ -4,10 +4,8 @@
 # (the compile definitions, include folders and options of the Reziz target, evaluated at
 # generate time since plugin/ is configured after this folder). JUCE's code is never committed.
 
+# JUCE_MODULES_DIR comes from JUCE's package configuration.
 set(REZIZ_JUCE_AAX_CLIENT ${JUCE_MODULES_DIR}/juce_audio_plugin_client/AAX/juce_AAX_Wrapper.cpp)
-if(NOT JUCE_MODULES_DIR)
-    set(REZIZ_JUCE_AAX_CLIENT /usr/share/juce/modules/juce_audio_plugin_client/AAX/juce_AAX_Wrapper.cpp)
-endif()
 # The installed file these edits were written for (Debian's juce-modules-source 7.0.5+ds-1).
 set(REZIZ_JUCE_AAX_CLIENT_SHA256 c8ae319ad29dfd9204cec44621fa4920b0548a90621eb177f57db3af69017127)
 
@@ -30,5 +28,7 @@ target_include_directories(reziz_juce_aax_client PRIVATE
     $<TARGET_PROPERTY:Reziz,INCLUDE_DIRECTORIES>)
 target_compile_definitions(reziz_juce_aax_client PRIVATE
     $<TARGET_PROPERTY:Reziz,COMPILE_DEFINITIONS>)
+# JUCE's own code trips two of the plug-in's warnings (its four-character chunk id and a sign
+# conversion of its own); silence only those so that warnings about our headers still show.
 target_compile_options(reziz_juce_aax_client PRIVATE
-    $<TARGET_PROPERTY:Reziz,COMPILE_OPTIONS>)
+    $<TARGET_PROPERTY:Reziz,COMPILE_OPTIONS> -Wno-multichar -Wno-sign-conversion)

@@ -3,6 +3,7 @@
 #include <harness/check.h>
 
 #include <cstring>
+#include <thread>
 
 #include "AAX_Errors.h"
 #include "AAX_UIDs.h"
@@ -75,6 +76,37 @@ TEST_CASE ("the live-object count follows every object of the module")
     }
     for (auto* t : things)
         t->Release();
+    CHECK_EQ (CACFUnknown::GetActiveObjectCount(), before);
+}
+
+TEST_CASE ("references taken and dropped on many threads at once leave an exact count (stress)")
+{
+    lifeLog.clear();
+    const int32_t before = CACFUnknown::GetActiveObjectCount();
+    auto* thing = new TestThing;
+    ITestThing* iface = thing;
+    iface->AddRef();  // the test's own reference keeps it alive throughout
+
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back ([iface] {
+            for (int i = 0; i < 20000; ++i)
+            {
+                iface->AddRef();
+                void* out = nullptr;
+                if (iface->QueryInterface (IID_IACFUnknown, &out) == AAX_SUCCESS)
+                    static_cast<IACFUnknown*> (out)->Release();
+                iface->Release();
+            }
+        });
+    for (auto& t : threads)
+        t.join();
+
+    CHECK (lifeLog.empty());
+    CHECK_EQ (iface->AddRef(), 2u);  // only the test's reference is left
+    iface->Release();
+    CHECK_EQ (iface->Release(), 0u);
+    CHECK_EQ (lifeLog.size(), 2u);
     CHECK_EQ (CACFUnknown::GetActiveObjectCount(), before);
 }
 

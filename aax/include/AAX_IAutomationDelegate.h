@@ -1,0 +1,17 @@
+// Parameter automation towards the host.
+#pragma once
+
+#include "AAX.h"
+
+class AAX_IAutomationDelegate
+{
+public:
+    virtual ~AAX_IAutomationDelegate() {}
+    virtual AAX_Result RegisterParameter (AAX_CParamID id) = 0;
+    virtual AAX_Result UnregisterParameter (AAX_CParamID id) = 0;
+    virtual AAX_Result PostSetValueRequest (AAX_CParamID id, double normalizedValue) const = 0;
+    virtual AAX_Result PostCurrentValue (AAX_CParamID id, double normalizedValue) const = 0;
+    virtual AAX_Result PostTouchRequest (AAX_CParamID id) = 0;
+    virtual AAX_Result PostReleaseRequest (AAX_CParamID id) = 0;
+    virtual AAX_Result GetTouchState (AAX_CParamID id, AAX_CBoolean* touched) = 0;
+};

@@ -1,0 +1,13 @@
+// What the host reports with a transport-state notification.
+#pragma once
+
+#include "AAX.h"
+
+struct AAX_TransportStateInfo_V1
+{
+    int32_t mTransportState = 0;
+    int32_t mRecordMode = 0;
+    AAX_CBoolean mIsRecordEnabled = 0;
+    AAX_CBoolean mIsRecording = 0;
+    AAX_CBoolean mIsTaskSwitchOn = 0;
+};

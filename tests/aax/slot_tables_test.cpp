@@ -1,0 +1,113 @@
+// Host-visible interfaces are slot tables: the host calls operation N through entry N of the
+// object's table. These checks read each operation's entry from its member pointer (Itanium
+// C++ ABI, which this compiler uses: a virtual member pointer holds 1 + the entry's byte offset)
+// and call through raw entries, so a reordered or inserted declaration fails here.
+#include <harness/check.h>
+
+#include <cstring>
+#include <type_traits>
+
+#include "AAX_IACFEffectGUI.h"
+#include "AAX_IACFEffectParameters.h"
+#include "AAX_IACFHostServices.h"
+#include "fake_host.h"
+
+namespace
+{
+template <typename MemberPointer>
+long slotOf (MemberPointer member)
+{
+    static_assert (sizeof (MemberPointer) == 2 * sizeof (long), "Itanium member pointers are two words");
+    long words[2];
+    std::memcpy (words, &member, sizeof words);
+    REQUIRE ((words[0] & 1) == 1);  // virtual
+    return (words[0] - 1) / long (sizeof (void*));
+}
+
+struct Slot
+{
+    long actual;
+    long expected;
+    const char* name;
+};
+
+void checkSlots (std::initializer_list<Slot> slots)
+{
+    for (const auto& s : slots)
+    {
+        CHECK_CONTEXT (s.name);
+        CHECK_EQ (s.actual, s.expected);
+    }
+}
+
+#define SLOT(cls, fn, n) Slot { slotOf (&cls::fn), n, #fn }
+} // namespace
+
+// A virtual destructor would take two entries and shift every operation after it.
+static_assert (! std::has_virtual_destructor<IACFUnknown>::value, "slot table");
+static_assert (! std::has_virtual_destructor<IACFComponentFactory>::value, "slot table");
+static_assert (! std::has_virtual_destructor<AAX_IACFHostServices_V2>::value, "slot table");
+static_assert (! std::has_virtual_destructor<AAX_IACFEffectParameters_V4>::value, "slot table");
+static_assert (! std::has_virtual_destructor<AAX_IACFEffectGUI>::value, "slot table");
+
+TEST_CASE ("component-model and host-services operations sit in their slots")
+{
+    checkSlots ({
+        SLOT (IACFUnknown, QueryInterface, 0),
+        SLOT (IACFUnknown, AddRef, 1),
+        SLOT (IACFUnknown, Release, 2),
+        SLOT (IACFComponentFactory, CreateInstance, 3),
+        SLOT (AAX_IACFHostServices_V2, HandleAssertFailure, 3),
+        SLOT (AAX_IACFHostServices_V2, Trace, 4),
+        SLOT (AAX_IACFHostServices_V2, StackTrace, 5),
+    });
+}
+
+TEST_CASE ("effect-parameters operations sit in their slots, across all four versions")
+{
+    using P = AAX_IACFEffectParameters_V4;
+    checkSlots ({
+        SLOT (P, QueryInterface, 0), SLOT (P, AddRef, 1), SLOT (P, Release, 2),
+        SLOT (P, Initialize, 3), SLOT (P, Uninitialize, 4), SLOT (P, NotificationReceived, 5),
+        SLOT (P, GetNumberOfParameters, 6), SLOT (P, GetMasterBypassParameter, 7),
+        SLOT (P, GetParameterIsAutomatable, 8), SLOT (P, GetParameterNumberOfSteps, 9),
+        SLOT (P, GetParameterName, 10), SLOT (P, GetParameterNameOfLength, 11),
+        SLOT (P, GetParameterDefaultNormalizedValue, 12), SLOT (P, SetParameterDefaultNormalizedValue, 13),
+        SLOT (P, GetParameterType, 14), SLOT (P, GetParameterOrientation, 15), SLOT (P, GetParameter, 16),
+        SLOT (P, GetParameterIndex, 17), SLOT (P, GetParameterIDFromIndex, 18), SLOT (P, GetParameterValueInfo, 19),
+        SLOT (P, GetParameterValueFromString, 20), SLOT (P, GetParameterStringFromValue, 21),
+        SLOT (P, GetParameterValueString, 22), SLOT (P, GetParameterNormalizedValue, 23),
+        SLOT (P, SetParameterNormalizedValue, 24), SLOT (P, SetParameterNormalizedRelative, 25),
+        SLOT (P, TouchParameter, 26), SLOT (P, ReleaseParameter, 27), SLOT (P, UpdateParameterTouch, 28),
+        SLOT (P, UpdateParameterNormalizedValue, 29), SLOT (P, UpdateParameterNormalizedRelative, 30),
+        SLOT (P, GenerateCoefficients, 31), SLOT (P, ResetFieldData, 32), SLOT (P, GetNumberOfChunks, 33),
+        SLOT (P, GetChunkIDFromIndex, 34), SLOT (P, GetChunkSize, 35), SLOT (P, GetChunk, 36),
+        SLOT (P, SetChunk, 37), SLOT (P, CompareActiveChunk, 38), SLOT (P, GetNumberOfChanges, 39),
+        SLOT (P, TimerWakeup, 40), SLOT (P, GetCurveData, 41), SLOT (P, GetCustomData, 42),
+        SLOT (P, SetCustomData, 43), SLOT (P, DoMIDITransfers, 44), SLOT (P, RenderAudio_Hybrid, 45),
+        SLOT (P, UpdateMIDINodes, 46), SLOT (P, UpdateControlMIDINodes, 47), SLOT (P, GetCurveDataMeterIds, 48),
+        SLOT (P, GetCurveDataDisplayRange, 49), SLOT (P, UpdateActivePageTable, 50),
+    });
+}
+
+TEST_CASE ("effect-GUI operations sit in their slots")
+{
+    using G = AAX_IACFEffectGUI;
+    checkSlots ({
+        SLOT (G, Initialize, 3), SLOT (G, Uninitialize, 4), SLOT (G, NotificationReceived, 5),
+        SLOT (G, SetViewContainer, 6), SLOT (G, GetViewSize, 7), SLOT (G, Draw, 8), SLOT (G, TimerWakeup, 9),
+        SLOT (G, ParameterUpdated, 10), SLOT (G, GetCustomLabel, 11), SLOT (G, SetControlHighlightInfo, 12),
+    });
+}
+
+TEST_CASE ("a call through raw table entry 4 of the host services reaches Trace")
+{
+    fakehost::HostServices services;
+    AAX_IACFHostServices* iface = &services;
+    using TraceEntry = AAX_Result (*) (AAX_IACFHostServices*, uint32_t, const char*);
+    void** table = *reinterpret_cast<void***> (iface);
+    const AAX_Result result = reinterpret_cast<TraceEntry> (table[4]) (iface, 0x10, "through the table");
+    CHECK_EQ (result, 0);
+    REQUIRE (services.traces.size() == 1u);
+    CHECK_EQ (services.traces[0].text, std::string ("through the table"));
+}

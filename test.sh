@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Runs every test: the release build's suites (unit, through the built plug-in files in the
+# project's host, in Ardour, against ngspice), then the unit and stress suites again under
+# ThreadSanitizer and under AddressSanitizer with UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+tools/install-packages.sh
+jobs=${REZIZ_JOBS:-$(nproc)}
+
+tools/build.sh release
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+for kind in thread address; do
+    tools/build.sh "$kind"
+    ctest --test-dir "build-san/$kind" -L sanitize --output-on-failure -j "$jobs"
+done

@@ -1,0 +1,197 @@
+// The built VST3 loaded by the project's host code: what a host sees, and audio at every rate,
+// layout and block size a host may choose.
+#include "check.h"
+#include "HostSession.h"
+#include "TestSignals.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+using reziz::host::HostSession;
+
+namespace
+{
+// JUCE's run loop must be made after the static objects it relies on, so not at static
+// initialisation: every test reaches it through vst3() first.
+juce::File vst3()
+{
+    static const juce::ScopedJuceInitialiser_GUI juceRuntime;
+    return juce::File (REZIZ_DELIVERABLES).getChildFile ("Reziz.vst3");
+}
+
+juce::AudioBuffer<float> signal (const char* spec, double rate, double seconds, int channels)
+{
+    juce::AudioBuffer<float> b;
+    reziz::host::makeTestSignal (spec, rate, seconds, channels, b);
+    return b;
+}
+
+bool allFinite (const juce::AudioBuffer<float>& b)
+{
+    for (int c = 0; c < b.getNumChannels(); ++c)
+        for (int n = 0; n < b.getNumSamples(); ++n)
+            if (! std::isfinite (b.getSample (c, n)))
+                return false;
+    return true;
+}
+
+double rms (const juce::AudioBuffer<float>& b, int channel, int from = 0)
+{
+    double sum = 0;
+    const int n = b.getNumSamples() - from;
+    for (int i = from; i < b.getNumSamples(); ++i)
+        sum += (double) b.getSample (channel, i) * b.getSample (channel, i);
+    return n > 0 ? std::sqrt (sum / n) : 0.0;
+}
+
+double maxDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b, int from)
+{
+    double d = 0;
+    for (int c = 0; c < std::min (a.getNumChannels(), b.getNumChannels()); ++c)
+        for (int n = from; n < std::min (a.getNumSamples(), b.getNumSamples()); ++n)
+            d = std::max (d, (double) std::abs (a.getSample (c, n) - b.getSample (c, n)));
+    return d;
+}
+} // namespace
+
+TEST_CASE ("identity, layouts and the ten parameters as a host sees them")
+{
+    HostSession session (vst3(), 48000, 512);
+    auto& d = session.description();
+    CHECK_EQ (d.name, juce::String ("Reziz"));
+    CHECK_EQ (d.manufacturerName, juce::String ("Vuravez"));
+    CHECK_EQ (d.version, juce::String ("1.0.0"));
+    CHECK (d.category.contains ("Fx"));
+    CHECK (! d.isInstrument);
+
+    auto& p = session.instance();
+    CHECK_EQ (p.getTotalNumInputChannels(), 2); // {2, 2} is the default layout
+    CHECK_EQ (p.getTotalNumOutputChannels(), 2);
+    for (auto [ins, outs, ok] : { std::tuple { 2, 2, true }, { 1, 2, true }, { 1, 1, true }, { 2, 1, false } })
+    {
+        CHECK_CONTEXT ("layout " << ins << ":" << outs);
+        CHECK_EQ (session.setLayout (ins, outs), ok);
+    }
+
+    struct Expected { const char* id; const char* name; const char* def; const char* min; const char* max; };
+    const Expected expected[] = {
+        { "vq_on", "VQ2 ON/OFF", "On", "Off", "On" },
+        { "vq_in", "Global Input Level", "3.3", "0.0", "10.0" },
+        { "vq_out", "Global Output Level", "5.0", "0.0", "10.0" },
+        { "vq_gain", "VQ2 Gain", "5.0", "0.0", "10.0" },
+        { "vq_low", "VQ2 Low", "5.0", "0.0", "10.0" },
+        { "vq_middle", "VQ2 Middle", "5.0", "0.0", "10.0" },
+        { "vq_midfreq", "VQ2 MidFreq", "5.0", "0.0", "10.0" },
+        { "vq_high", "VQ2 High", "5.0", "0.0", "10.0" },
+        { "ovrsampling_type", "Oversampling", "X2", "X2", "X4" },
+        { "stereo_proc", "Processing Mode", "Mono", "Mono", "Stereo" },
+    };
+    auto& params = p.getParameters();
+    REQUIRE (params.size() >= 10);
+    for (int i = 0; i < 10; ++i)
+    {
+        auto& e = expected[i];
+        CHECK_CONTEXT ("parameter " << i << " " << e.id);
+        auto* param = dynamic_cast<juce::HostedAudioProcessorParameter*> (params[i]);
+        REQUIRE (param != nullptr);
+        CHECK_EQ (param->getParameterID(), reziz::host::vst3ParameterIdFor (e.id));
+        CHECK_EQ (param->getName (256), juce::String (e.name));
+        CHECK_EQ (param->getText (param->getDefaultValue(), 256), juce::String (e.def));
+        CHECK_EQ (param->getText (0.0f, 256), juce::String (e.min));
+        CHECK_EQ (param->getText (1.0f, 256), juce::String (e.max));
+    }
+    // Beyond our ten, only the host-side bypass the VST3 client adds.
+    CHECK_EQ (params.size(), 11);
+    if (params.size() == 11)
+        CHECK_EQ (params[10]->getName (256), juce::String ("Bypass"));
+}
+
+TEST_CASE ("renders finite audio at every host rate, layout and block pattern")
+{
+    // The rates of the model's table, then rates it has to fit in by itself.
+    const double rates[] = { 22050, 44100, 48000, 88200, 96000, 176400, 192000,
+                             8000, 11025, 16000, 32000, 50000, 64000, 44100.5, 47999.9 };
+    const std::pair<int, int> layouts[] = { { 2, 2 }, { 1, 2 }, { 1, 1 } };
+    for (double rate : rates)
+        for (auto [ins, outs] : layouts)
+        {
+            CHECK_CONTEXT ("rate " << rate << " layout " << ins << ":" << outs);
+            HostSession session (vst3(), rate, 512);
+            REQUIRE (session.setLayout (ins, outs));
+            session.setParameter ("stereo_proc", ins == 2 ? "Stereo" : "Mono");
+            session.prepare (rate, 512);
+            auto input = signal ("sine:220:0.5", rate, 0.4, ins);
+            auto output = session.render (input, { 512, 1, 77, 300, 512 });
+            CHECK_EQ (output.getNumChannels(), outs);
+            CHECK_EQ (output.getNumSamples(), input.getNumSamples());
+            CHECK (allFinite (output));
+            // After the fade-in there is sound in every output channel.
+            for (int c = 0; c < outs; ++c)
+                CHECK (rms (output, c, output.getNumSamples() / 2) > 1e-3);
+        }
+}
+
+TEST_CASE ("block sizes from 1 to 4096, fixed and changing")
+{
+    const std::vector<std::vector<int>> patterns = { { 1 }, { 2 }, { 31 }, { 64 }, { 256 }, { 1000 }, { 4096 },
+                                                     { 4096, 1, 4095, 2, 17 }, { 1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096 } };
+    for (auto& pattern : patterns)
+    {
+        CHECK_CONTEXT ("first block " << pattern.front() << " of " << pattern.size());
+        HostSession session (vst3(), 44100, 4096);
+        session.prepare (44100, 4096);
+        auto input = signal ("riff", 44100, 0.5, 2);
+        auto output = session.render (input, pattern);
+        CHECK (allFinite (output));
+        CHECK (rms (output, 0, output.getNumSamples() / 2) > 1e-4);
+    }
+}
+
+TEST_CASE ("the nine factory programs are listed and selectable")
+{
+    HostSession session (vst3(), 48000, 512);
+    auto& p = session.instance();
+    const char* names[] = { "Default", "Hard Rock", "Over Drive", "Heavy Metal", "British Rock",
+                            "Rock & Roll", "Fuzz", "Rock One", "Rock Two" };
+    REQUIRE (p.getNumPrograms() == 9);
+    for (int i = 0; i < 9; ++i)
+        CHECK_EQ (p.getProgramName (i), juce::String (names[i]));
+
+    p.setCurrentProgram (3); // "Heavy Metal"
+    HostSession::pumpMessages (50);
+    CHECK_EQ (p.getCurrentProgram(), 3);
+    CHECK_EQ (session.findParameter ("vq_high")->getCurrentValueAsText(), juce::String ("8.9"));
+    CHECK_EQ (session.findParameter ("ovrsampling_type")->getCurrentValueAsText(), juce::String ("X4"));
+}
+
+TEST_CASE ("state saved from one instance restores another: values, program and audio")
+{
+    const double rate = 48000;
+    auto input = signal ("riff", rate, 1.0, 2);
+
+    juce::MemoryBlock state;
+    juce::AudioBuffer<float> first;
+    {
+        HostSession a (vst3(), rate, 256);
+        a.instance().setCurrentProgram (6); // "Fuzz"
+        a.setParameter ("vq_gain", "7.3");
+        a.setParameter ("stereo_proc", "Stereo");
+        a.setParameter ("vq_out", "4.2");
+        a.prepare (rate, 256);
+        first = a.render (input, {});
+        state = a.saveState();
+    }
+
+    HostSession b (vst3(), rate, 256);
+    b.loadState (state);
+    HostSession::pumpMessages (50);
+    CHECK_EQ (b.instance().getCurrentProgram(), 6);
+    CHECK_EQ (b.findParameter ("vq_gain")->getCurrentValueAsText(), juce::String ("7.3"));
+    CHECK_EQ (b.findParameter ("vq_out")->getCurrentValueAsText(), juce::String ("4.2"));
+    CHECK_EQ (b.findParameter ("stereo_proc")->getCurrentValueAsText(), juce::String ("Stereo"));
+    CHECK_EQ (b.findParameter ("vq_high")->getCurrentValueAsText(), juce::String ("7.0"));
+
+    b.prepare (rate, 256);
+    auto second = b.render (input, {});
+    // Both instances start from a full initialisation, so they agree sample for sample.
+    CHECK_EQ (maxDifference (first, second, 0), 0.0);
+}

@@ -22,15 +22,18 @@ constexpr Dual dualAdd (Dual a, Dual b) noexcept { return { a.value + b.value, a
 // e^40, the double nearest exp(40)
 constexpr double expForty = 2.3538526683702e17;
 
-// f(x) = (x - 39) e^40 for x > 40, e^x for -10 <= x <= 40, 0 below -10 and for NaN; f' = f x'.
-// The linear tail keeps Newton steps finite for any finite voltage.
+// f(x) = (x - 39) e^40 for x > 40, e^x for -10 <= x <= 40, 0 below -10 and for NaN.
+// The linear tail keeps Newton steps finite for any finite voltage; its slope is e^40, so the
+// derivative part is f'(x) x' on every branch and the Newton steps stay true Newton steps.
 inline Dual limitedExp (Dual x) noexcept
 {
-    double value = 0.0;
     if (x.value > 40.0)
-        value = (x.value - 39.0) * expForty;
-    else if (x.value >= -10.0)
-        value = std::exp (x.value);
-    return { value, value * x.derivative };
+        return { (x.value - 39.0) * expForty, expForty * x.derivative };
+    if (x.value >= -10.0)
+    {
+        const double value = std::exp (x.value);
+        return { value, value * x.derivative };
+    }
+    return { 0.0, 0.0 };
 }
 } // namespace reziz

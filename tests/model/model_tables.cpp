@@ -206,13 +206,23 @@ TEST_CASE ("2-D tables clamp NaN and huge coordinates before indexing")
         CHECK_NEAR (bicubic.evaluate (h.x, h.y)[1], quadratic1 (h.heldX, h.heldY), 1e-12);
     }
 
-    // Bilinear: the edge cell continues, however far out; NaN comes out NaN.
-    const double far[][2] = { { 1e12, 0.5 }, { -1e12, 0.5 }, { 0.5, 1e12 }, { -1e12, -1e12 } };
-    for (const auto& f : far)
+    // Bilinear: the edge cell continues, however far out; NaN comes out NaN. The function is not
+    // linear, so only the edge cell gives these values.
+    BilinearTable2D smooth (6, 10);
+    buildAndFlip (smooth, smooth0, smooth1);
+    const auto edgeLineX = [] (double x, double y) {
+        return x > 0 ? smooth0 (1.0, y) + (x - 1.0) * 6.0 * (smooth0 (1.0, y) - smooth0 (5.0 / 6.0, y))
+                     : smooth0 (0.0, y) + x * 6.0 * (smooth0 (1.0 / 6.0, y) - smooth0 (0.0, y));
+    };
+    const auto edgeLineY = [] (double x, double y) {
+        return y > 0 ? smooth0 (x, 1.0) + (y - 1.0) * 10.0 * (smooth0 (x, 1.0) - smooth0 (x, 0.9))
+                     : smooth0 (x, 0.0) + y * 10.0 * (smooth0 (x, 0.1) - smooth0 (x, 0.0));
+    };
+    for (double far : { 1e12, -1e12, 1e300, -1e300 })
     {
-        CHECK_CONTEXT ("bilinear at " << f[0] << ", " << f[1]);
-        CHECK_REL (bilinear.evaluate (f[0], f[1])[0], bilinear0 (f[0], f[1]), 1e-9);
-        CHECK_REL (bilinear.evaluate (f[0], f[1])[1], bilinear1 (f[0], f[1]), 1e-9);
+        CHECK_CONTEXT ("bilinear at " << far);
+        CHECK_REL (smooth.evaluate (far, 0.5)[0], edgeLineX (far, 0.5), 1e-9);
+        CHECK_REL (smooth.evaluate (0.5, far)[0], edgeLineY (0.5, far), 1e-9);
     }
     CHECK (std::isnan (bilinear.evaluate (notANumber, 0.5)[0]));
     CHECK (std::isnan (bilinear.evaluate (0.5, notANumber)[1]));

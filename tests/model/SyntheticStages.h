@@ -32,7 +32,7 @@ inline constexpr Element nonInvertingElements[] = {
     resistor ("R3", 4, 0, 4700.0),
 };
 inline constexpr Netlist nonInverting = makeNetlist ("gain", nonInvertingElements, 3);
-using NonInverting = CircuitStage<ModelTraitsX<0, 1>, SolverTraitsN<1, 1, 0, 0, 1, 6, double>>;
+using NonInverting = CircuitStage<ModelTraitsX<0, 1>, SolverTraitsN<1, 1, 0, 0, 1, 7, double>>;
 
 // A coupled tone network: input through a potentiometer's two sections (P1A, P1B) into a
 // high-pass that sits on a supply (V2 through 1e-6 ohm), buffered by a follower and followed by

@@ -20,6 +20,7 @@ public:
 
     CubicTable1D (int segments, int tables)
         : segmentCount (segments), tableCount (tables),
+          activeCoefficients (Eigen::MatrixXd::Zero (segments, 4)),
           coefficients (Eigen::MatrixXd::Zero (Eigen::Index (segments) * tables, 4)),
           endLines (Eigen::MatrixXd::Zero (tables, 4))
     {
@@ -49,11 +50,11 @@ public:
         }
     }
 
-    // audio thread (the owner's commit) or the owner's constructor; allocates only the first time
-    void selectTable (int k)
+    // The active set is allocated with the table, so the first selection, in a commit on the
+    // audio thread, allocates nothing, and a read before it gives 0 rather than reading nothing.
+    // audio thread (the owner's commit) or the owner's constructor
+    void selectTable (int k) noexcept
     {
-        if (activeCoefficients.rows() != segmentCount)
-            activeCoefficients.resize (segmentCount, 4);
         activeCoefficients = coefficients.middleRows (Eigen::Index (k) * segmentCount, segmentCount);
         leftSlope = endLines (k, 0);
         leftIntercept = endLines (k, 1);

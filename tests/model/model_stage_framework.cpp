@@ -4,6 +4,8 @@
 #define EIGEN_RUNTIME_NO_MALLOC
 #include "check.h"
 #include "model/SyntheticStages.h"
+#include "model/tables/BilinearTable2D.h"
+#include "model/tables/CubicTable1D.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -140,7 +142,7 @@ TEST_CASE ("copyCoefficientsFrom never touches the destination's states")
     CHECK (second.live.u == first.live.u);
 }
 
-TEST_CASE ("rebuild, commit, copy, step and the solves allocate nothing")
+TEST_CASE ("rebuild, commit, copy, step, the solves and the table switches allocate nothing")
 {
     synthetic::Tone tone (synthetic::tone, 96000.0), toneTwin (synthetic::tone, 96000.0);
     synthetic::ClipperFirst clipper (synthetic::clipperFirst, 96000.0), clipperTwin (synthetic::clipperFirst, 96000.0);
@@ -148,6 +150,10 @@ TEST_CASE ("rebuild, commit, copy, step and the solves allocate nothing")
     clipper.staging.newton.device0 = clipper.staging.newton.device1 = synthetic::pedalDiode();
     pair.staging.newton.device = synthetic::pedalDiodePair();
     double& section = tone.componentValue ("P1A"); // the look-up itself is set-up work
+    CubicTable1D curve (16, 1), curveTwin (16, 1);
+    curve.filler = [] (int, Eigen::VectorXd& samples) { samples.setLinSpaced (-1.0, 1.0); };
+    curve.build();
+    BilinearTable2D table (4, 4), tableTwin (4, 4);
 
     const long before = allocations.load();
     Eigen::internal::set_is_malloc_allowed (false);
@@ -170,6 +176,10 @@ TEST_CASE ("rebuild, commit, copy, step and the solves allocate nothing")
     pair.staging.solveNewton1D();
     pair.commit();
     pair.step();
+    curve.selectTable (0); // a stage's first commit
+    curveTwin.copyActiveFrom (curve);
+    table.flip();
+    tableTwin.copyFrom (table);
     Eigen::internal::set_is_malloc_allowed (true);
     CHECK_EQ (allocations.load() - before, 0L);
 }

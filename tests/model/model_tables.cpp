@@ -121,6 +121,7 @@ TEST_CASE ("cubic table keeps its curves apart and copies only the selected one"
 TEST_CASE ("cubic table takes NaN and huge inputs without undefined behaviour")
 {
     CubicTable1D table (8, 1);
+    CHECK_EQ (table.evaluate (0.5), 0.0); // read before any curve is selected
     fillCurves (table, [] (int, double x) { return x; });
     table.selectTable (0);
     CHECK (std::isnan (table.evaluate (notANumber)));

@@ -44,9 +44,9 @@ public:
             // The end slopes are scaled by N - 1: the curves were tuned with these lines.
             const double h = 1.0 / (n - 1);
             const double g = 1.0 / h;
-            const double leftSlope = (samples[1] - samples[0]) * g;
-            const double rightSlope = (samples[n + 2] - samples[n + 1]) * g;
-            endLines.row (k) << leftSlope, h * leftSlope + samples[0], rightSlope, samples[n + 1] - rightSlope;
+            const double left = (samples[1] - samples[0]) * g;
+            const double right = (samples[n + 2] - samples[n + 1]) * g;
+            endLines.row (k) << left, h * left + samples[0], right, samples[n + 1] - right;
         }
     }
 

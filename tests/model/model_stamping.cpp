@@ -105,31 +105,36 @@ TEST_CASE ("stamped entries of the element kinds")
     stage.stampMatrices();
     const auto& m = stage.stamped;
     const double gc = 2.0 * rate * 1e-8, g1 = 1.0 / 1000.0;
+    const Eigen::MatrixXd S = m.S, Nx = m.Nx, Nu = m.Nu, Nn = m.Nn, Gx2 = m.Gx2, Zx = m.Zx;
     // Nodes 1-7, sources V1-V3 on rows 8-10, the follower U1 on row 11.
-    CHECK_REL (m.S (2, 2), g1 + gc, 1e-15);
-    CHECK_REL (m.S (0, 0), gc, 1e-15);
-    CHECK_REL (m.S (2, 0), -gc, 1e-15);
-    CHECK_EQ (m.S (3, 4), -1e6); // supply through 1e-6 ohm
-    CHECK_REL (m.Gx2 (0, 0), gc + gc, 1e-15);
-    CHECK_EQ (m.Zx (0, 0), -1.0);
-    CHECK_EQ (m.Nx (2, 0), 1.0);
-    CHECK_EQ (m.Nx (0, 0), -1.0);
-    // V3 runs from ground (+) to node 5 (-).
-    CHECK_EQ (m.S (10, 0), 1.0);
-    CHECK_EQ (m.S (10, 5), -1.0);
-    CHECK_EQ (m.S (0, 10), 1.0);
-    CHECK_EQ (m.S (5, 10), -1.0);
-    CHECK_EQ (m.Nu (10, 2), 1.0);
-    CHECK_EQ (m.Nu (8, 0), 1.0);
-    // The follower: output row holds 1 + A on the output (= inverting input), -A on the input.
-    CHECK_EQ (m.S (11, 7), 100000001.0);
-    CHECK_EQ (m.S (11, 2), -1e8);
-    CHECK_EQ (m.S (7, 11), 1.0);
-    // Diodes: -1 at the anode, +1 at the cathode; pairs as stored.
-    CHECK_EQ (m.Nn (2, 0), -1.0);
-    CHECK_EQ (m.Nn (4, 0), 1.0);
-    CHECK_EQ (m.Nn (6, 1), -1.0);
-    CHECK_EQ (m.Nn (2, 1), 1.0);
+    const struct { const char* what; const Eigen::MatrixXd& matrix; int row, col; double expected; } entries[] = {
+        { "R1 and C1 on node 2", S, 2, 2, g1 + gc },
+        { "C1 on ground", S, 0, 0, gc },
+        { "C1 between node 2 and ground", S, 2, 0, -gc },
+        { "supply tied in through 1e-6 ohm", S, 3, 4, -1e6 },
+        { "twice the companion conductance", Gx2, 0, 0, gc + gc },
+        { "history decay", Zx, 0, 0, -1.0 },
+        { "C1 + side", Nx, 2, 0, 1.0 },
+        { "C1 - side", Nx, 0, 0, -1.0 },
+        { "V3 + terminal on ground, row", S, 10, 0, 1.0 },
+        { "V3 - terminal on node 5, row", S, 10, 5, -1.0 },
+        { "V3 + terminal, column", S, 0, 10, 1.0 },
+        { "V3 - terminal, column", S, 5, 10, -1.0 },
+        { "V3 input", Nu, 10, 2, 1.0 },
+        { "V1 input", Nu, 8, 0, 1.0 },
+        { "follower: 1 + A on its output", S, 11, 7, 100000001.0 },
+        { "follower: -A on its input", S, 11, 2, -1e8 },
+        { "follower drives its output", S, 7, 11, 1.0 },
+        { "D1 anode", Nn, 2, 0, -1.0 },
+        { "D1 cathode", Nn, 4, 0, 1.0 },
+        { "D2 anode", Nn, 6, 1, -1.0 },
+        { "D2 cathode", Nn, 2, 1, 1.0 },
+    };
+    for (const auto& e : entries)
+    {
+        CHECK_CONTEXT (e.what);
+        CHECK_REL (e.matrix (e.row, e.col), e.expected, 1e-15);
+    }
     CHECK_EQ (stage.nodes.portNodes[0].first, 4);
     CHECK_EQ (stage.nodes.portNodes[0].second, 2);
     CHECK_EQ (stage.nodes.portNodes[1].first, 6);

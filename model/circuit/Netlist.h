@@ -175,6 +175,15 @@ inline void checkNetlistShape (const Netlist& net, int states, int inputs, int p
         fail (nullptr, std::to_string (net.count (ElementKind::source)) + " sources, traits give " + std::to_string (inputs) + " inputs");
     if (net.count (ElementKind::diode) != ports)
         fail (nullptr, std::to_string (net.count (ElementKind::diode)) + " diodes, traits give " + std::to_string (ports) + " ports");
+    // A node no element reaches leaves the nodal matrix singular: a numbering slip in the table.
+    for (int node = 1; node <= nodes; ++node)
+    {
+        bool reached = false;
+        for (const Element& e : net)
+            reached = reached || e.a == node || e.b == node || (e.kind == ElementKind::opAmp && e.index == node);
+        if (! reached)
+            fail (nullptr, "node " + std::to_string (node) + " is not connected to any element");
+    }
     const int stamped = 1 + nodes + inputs + net.count (ElementKind::opAmp);
     if (stamped != order)
         fail (nullptr, "nodal order 1 + " + std::to_string (nodes) + " nodes + " + std::to_string (inputs) + " sources + "

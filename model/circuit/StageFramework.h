@@ -6,6 +6,17 @@
 // Rebuild (engine thread): changeRate and/or componentValue, then stampMatrices.
 // Commit (audio thread, start of a block): commit, then the second channel's
 // copyCoefficientsFrom. Per sample (audio thread): u[0] and i of the live set, then step.
+//
+// A linear stage written as data:
+//   inline constexpr Element b4Elements[] = { capacitor ("C1", 2, 3, 4.7e-11, 0), ... };
+//   inline constexpr Netlist b4Netlist = makeNetlist ("b4", b4Elements, 3);
+//   template <class MT, class ST>
+//   struct Model_vq2_b4 : CircuitStage<MT, ST>
+//   {
+//       explicit Model_vq2_b4 (double rate) : CircuitStage<MT, ST> (b4Netlist, rate) {}
+//   };
+// A clipping stage passes StagingSet2D or StagingSet1D as its staging set, owns its tables and
+// extends commit and copyCoefficientsFrom with their flips and copies.
 #pragma once
 
 #include "model/circuit/CoefficientSet.h"
@@ -14,6 +25,7 @@
 #include "model/circuit/StageTraits.h"
 #include "model/circuit/Stamper.h"
 
+#include <type_traits>
 #include <vector>
 
 namespace reziz

@@ -230,10 +230,12 @@ TEST_CASE ("netlist shape checks name the stage and the element")
           "stage bad, element R1: resistance must be positive" },
         { "shorted element", { source ("V1", 1, 0, 0.0, 0), resistor ("R1", 2, 2, 1e4), capacitor ("C1", 2, 0, 1e-8, 0) }, 2,
           "stage bad, element R1: both terminals on node 2" },
-        { "order mismatch", { source ("V1", 1, 0, 0.0, 0), resistor ("R1", 1, 3, 1e4), capacitor ("C1", 3, 0, 1e-8, 0) }, 3,
+        { "order mismatch", { source ("V1", 1, 0, 0.0, 0), resistor ("R1", 1, 2, 1e4), resistor ("R2", 2, 3, 1e4), capacitor ("C1", 3, 0, 1e-8, 0) }, 3,
           "stage bad: nodal order 1 + 3 nodes + 1 sources + 0 op-amps = 5, traits give 4" },
         { "input out of range", { source ("V1", 1, 0, 0.0, 1), resistor ("R1", 1, 2, 1e4), capacitor ("C1", 2, 0, 1e-8, 0) }, 2,
           "stage bad, element V1: input index 1 out of range" },
+        { "node left out", { source ("V1", 1, 0, 0.0, 0), resistor ("R1", 1, 3, 1e4), capacitor ("C1", 3, 0, 1e-8, 0) }, 3,
+          "stage bad: node 2 is not connected to any element" },
         { "diode without a port", { source ("V1", 1, 0, 0.0, 0), diode ("D1", 1, 2, 0, PortPair::anodeFirst), capacitor ("C1", 2, 0, 1e-8, 0) }, 2,
           "stage bad, element D1: port index 0 out of range (0)" },
     };

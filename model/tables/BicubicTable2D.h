@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/tables/CatmullRom.h"
+#include "model/tables/CellPosition.h"
 #include "model/tables/GridTableHalves.h"
 
 namespace reziz

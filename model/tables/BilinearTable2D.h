@@ -3,7 +3,7 @@
 // so the two tables agree at every node and meet without a step on the square's edge.
 #pragma once
 
-#include "model/tables/CatmullRom.h"
+#include "model/tables/CellPosition.h"
 #include "model/tables/GridTableHalves.h"
 
 namespace reziz

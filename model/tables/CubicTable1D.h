@@ -5,6 +5,7 @@
 #pragma once
 
 #include "model/tables/CatmullRom.h"
+#include "model/tables/CellPosition.h"
 
 #include <Eigen/Core>
 #include <cmath>
@@ -69,11 +70,9 @@ public:
             return x * leftSlope + leftIntercept;
         if (x >= 1.0)
             return x * rightSlope + rightIntercept;
-        const double s = x * segmentCount;
-        const double last = segmentCount - 1;
-        const double segment = std::trunc (s) < last ? std::trunc (s) : last;
-        const double t = s - segment;
-        const auto c = activeCoefficients.row (static_cast<Eigen::Index> (segment));
+        const CellPosition segment = clampedCell (x, segmentCount);
+        const double t = segment.local;
+        const auto c = activeCoefficients.row (segment.index);
         return (c[3] + c[2] * t * t * t) + (c[1] * t * t + c[0] * t);
     }
 

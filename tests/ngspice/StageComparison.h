@@ -1,0 +1,80 @@
+// The two sides of a comparison for one stage built on the stage framework: the circuit handed
+// to the deck writer (its table, the values it holds, its fixed inputs, its port laws), and the
+// simulator's answers read back from the result columns.
+#pragma once
+
+#include "tools/ngspice/NgspiceRun.h"
+#include "tools/ngspice/SpiceDeck.h"
+
+#include <complex>
+#include <string>
+#include <vector>
+
+namespace reziz::spice
+{
+// The port laws of a stage's staging set, in port order.
+template <class Staging>
+std::vector<DiodeLaw> portLaws (const Staging& staging)
+{
+    if constexpr (Staging::nn == 2)
+        return { lawOf (staging.newton.device0), lawOf (staging.newton.device1) };
+    else if constexpr (Staging::nn == 1)
+        return { lawOf (staging.newton.device) };
+    else
+        return {};
+}
+
+template <class Stage>
+StageCircuit circuitOf (const Stage& stage, std::vector<DiodeLaw> laws)
+{
+    StageCircuit c;
+    c.netlist = &stage.netlist;
+    c.values = stage.values;
+    c.inputs.assign (stage.staging.u.data(), stage.staging.u.data() + stage.staging.u.size());
+    c.ports = std::move (laws);
+    return c;
+}
+
+template <class Stage>
+StageCircuit circuitOf (const Stage& stage)
+{
+    return circuitOf (stage, portLaws (stage.staging));
+}
+
+// Simulator options for comparisons at a tight tolerance: a negligible gmin beside each junction
+// and tolerances well below what the tests resolve.
+inline const char* preciseOptions = "TEMP=27 TNOM=27 gmin=1e-18 reltol=1e-9 abstol=1e-18 vntol=1e-12";
+
+struct AcPoint
+{
+    double frequency;
+    std::complex<double> response;
+};
+
+// An AC sweep of the output (audio source "DC 0 AC 1") and the DC operating point's output.
+struct AcAnswer
+{
+    Result result;
+    std::vector<AcPoint> points;
+    double dcOutput = 0.0;
+};
+
+inline AcAnswer simulateAc (const StageCircuit& circuit, double fromHz, double toHz, int pointsPerDecade)
+{
+    Deck deck (std::string ("ac of ") + circuit.netlist->stage);
+    const std::string out = deck.addStage (circuit, "s", Drive::source ("DC 0 AC 1"));
+    const std::string sweep = "ac dec " + std::to_string (pointsPerDecade) + ' ' + number (fromHz) + ' ' + number (toHz);
+    // The operating point is saved before the sweep replaces the current plot.
+    AcAnswer answer;
+    answer.result = runNgspice (deck.text (preciseOptions, { "op", "let dc_out = v(" + out + ")", sweep,
+                                                             "let ac_out = v(" + out + ")",
+                                                             "let dc_keep = op1.dc_out" },
+                                           "out.txt", "ac_out dc_keep"));
+    if (! answer.result.ok)
+        return answer;
+    for (const auto& row : answer.result.rows)
+        answer.points.push_back ({ row[0], { row[1], row[2] } });
+    answer.dcOutput = answer.result.rows[0][3];
+    return answer;
+}
+} // namespace reziz::spice

@@ -30,62 +30,72 @@ struct OperatingPoint
     double output = 0.0;
 };
 
-// The fixed point x = A x + B u + C i(v), v = G x + H u + K i(v) for the set's u, by a damped
-// Newton iteration on the port voltages: v = d + Q i(v), d = H u + G W B u, Q = K + G W C,
-// W = (I - A)^-1.
+// The fixed point x = A x + B u + C i(v), v = G x + H u + K i(v) for the set's u, states and
+// port voltages solved together by a damped Newton iteration (where a group of nodes reaches
+// DC only through a port, I - A alone is singular).
 template <class Set>
 OperatingPoint<Set> operatingPoint (const Set& set, const std::vector<DiodeLaw>& laws, const std::vector<double>& orientation)
 {
-    constexpr int nx = Set::nx, nn = Set::nn;
-    const Eigen::MatrixXd W = (Eigen::MatrixXd::Identity (nx, nx) - Eigen::MatrixXd (set.A)).inverse();
+    constexpr int nx = Set::nx, nn = Set::nn, n = nx + nn;
+    const Eigen::MatrixXd T = Eigen::MatrixXd::Identity (nx, nx) - Eigen::MatrixXd (set.A);
     const Eigen::VectorXd u = set.u;
+    const Eigen::VectorXd Bu = Eigen::MatrixXd (set.B) * u;
     OperatingPoint<Set> op;
-    op.v = Eigen::VectorXd::Zero (nn);
     op.i = Eigen::VectorXd::Zero (nn);
     op.conductance = Eigen::VectorXd::Zero (nn);
-    if constexpr (nn > 0)
+    if constexpr (nn == 0)
+        op.x = T.fullPivLu().solve (Bu);
+    else
     {
-        const Eigen::MatrixXd G = set.G, C = set.C, K = set.K, B = set.B, H = set.H;
-        const Eigen::VectorXd d = H * u + G * W * B * u;
-        const Eigen::MatrixXd Q = K + G * W * C;
-        const auto evaluate = [&] (const Eigen::VectorXd& v, Eigen::VectorXd& i, Eigen::VectorXd& g) {
+        const Eigen::MatrixXd G = set.G, C = set.C, K = set.K;
+        const Eigen::VectorXd Hu = Eigen::MatrixXd (set.H) * u;
+        Eigen::VectorXd i (nn), g (nn);
+        const auto residual = [&] (const Eigen::VectorXd& z) {
+            const Eigen::VectorXd x = z.head (nx), v = z.tail (nn);
             for (int k = 0; k < nn; ++k)
             {
                 const double s = orientation[static_cast<std::size_t> (k)];
                 i[k] = laws[static_cast<std::size_t> (k)].current (s * v[k]);
                 g[k] = s * laws[static_cast<std::size_t> (k)].conductance (s * v[k]); // d/dv of i (s v)
             }
+            Eigen::VectorXd r (n);
+            r.head (nx) = T * x - Bu - C * i;
+            r.tail (nn) = G * x + Hu + K * i - v;
+            return r;
         };
-        op.v = d;
-        evaluate (op.v, op.i, op.conductance);
-        Eigen::VectorXd r = d + Q * op.i - op.v;
+        Eigen::VectorXd z = Eigen::VectorXd::Zero (n), r = residual (z);
         int pass = 0;
         for (; pass < 200 && r.norm() > 1e-13; ++pass)
         {
-            const Eigen::MatrixXd J = Q * op.conductance.asDiagonal() - Eigen::MatrixXd::Identity (nn, nn);
-            const Eigen::VectorXd step = J.partialPivLu().solve (r);
+            Eigen::MatrixXd J (n, n);
+            J.topLeftCorner (nx, nx) = T;
+            J.topRightCorner (nx, nn) = -C * g.asDiagonal();
+            J.bottomLeftCorner (nn, nx) = G;
+            J.bottomRightCorner (nn, nn) = K * g.asDiagonal();
+            J.bottomRightCorner (nn, nn) -= Eigen::MatrixXd::Identity (nn, nn);
+            const Eigen::VectorXd step = J.fullPivLu().solve (r);
             for (double scale = 1.0;; scale *= 0.5)
             {
-                Eigen::VectorXd v = op.v - scale * step, i (nn), g (nn);
-                evaluate (v, i, g);
-                const Eigen::VectorXd rNew = d + Q * i - v;
-                if (rNew.norm() < r.norm() || scale < 1e-9)
+                const Eigen::VectorXd trial = z - scale * step;
+                const Eigen::VectorXd rTrial = residual (trial);
+                if (rTrial.norm() < r.norm() || scale < 1e-12)
                 {
-                    op.v = v, op.i = i, op.conductance = g, r = rNew;
+                    z = trial, r = rTrial;
                     break;
                 }
             }
         }
         if (pass == 200)
             throw std::runtime_error ("the operating point of the model did not converge");
-        op.x = W * (B * u + C * op.i);
-        op.output = (set.D * op.x + set.E * u + set.F * op.i) (0, 0);
+        residual (z); // i and g at the solution
+        op.x = z.head (nx);
+        op.v = z.tail (nn);
+        op.i = i;
+        op.conductance = g;
     }
-    else
-    {
-        op.x = W * (Eigen::MatrixXd (set.B) * u);
-        op.output = (set.D * op.x + set.E * set.u) (0, 0);
-    }
+    op.output = (Eigen::MatrixXd (set.D) * op.x + Eigen::MatrixXd (set.E) * u) (0, 0);
+    if constexpr (nn > 0)
+        op.output += (Eigen::MatrixXd (set.F) * op.i) (0, 0);
     return op;
 }
 

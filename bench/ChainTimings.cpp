@@ -56,10 +56,13 @@ std::unique_ptr<Chain> preparedChain (double rate)
     auto chain = std::make_unique<Chain> (rate);
     NoTrace trace;
     chain->rebuildForRate (rate);
-    chain->updateGainPot (5.0);
-    chain->updateLowHighPots (5.0, 5.0);
-    chain->updateMiddlePots (5.0, 5.0);
     chain->commitAll (trace);
+    chain->updateGainPot (5.0);
+    chain->commitGain (trace);
+    chain->updateLowHighPots (5.0, 5.0);
+    chain->commitLowHigh (trace);
+    chain->updateMiddlePots (5.0, 5.0);
+    chain->commitMiddle (trace);
     chain->initDcOperatingPoint();
     return chain;
 }
@@ -108,11 +111,16 @@ std::vector<Timing> timeRebuildGroups (double internalRate, int runs)
     NoTrace trace;
     std::vector<Timing> timings;
     timings.push_back (timeRuns ("full rebuild (rate, every stage and potentiometer)", runs, [&] (int k) {
+        // As the engine's full initialisation: the rate rebuild committed before the controls,
+        // so that b2's table is built again for the gain.
         chain->rebuildForRate (internalRate);
-        chain->updateGainPot (setting (k));
-        chain->updateLowHighPots (setting (k + 1), setting (k + 2));
-        chain->updateMiddlePots (setting (k + 3), setting (k + 4));
         chain->commitAll (trace);
+        chain->updateGainPot (setting (k));
+        chain->commitGain (trace);
+        chain->updateLowHighPots (setting (k + 1), setting (k + 2));
+        chain->commitLowHigh (trace);
+        chain->updateMiddlePots (setting (k + 3), setting (k + 4));
+        chain->commitMiddle (trace);
     }));
     timings.push_back (timeRuns ("gain", runs, [&] (int k) {
         chain->updateGainPot (setting (k));

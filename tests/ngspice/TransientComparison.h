@@ -46,8 +46,8 @@ inline Result simulateBurst (const Deck& deck, const std::string& outputNode, co
     const std::string tstep = number (1.0 / burst.sampleRate);
     const std::string tmax = number (0.125 / burst.sampleRate);
     Result result = runTransient (
-        [&] (const std::string& method) {
-            return deck.text (std::string ("TEMP=27 TNOM=27 gmin=1e-18 reltol=1e-7 abstol=1e-15 vntol=1e-9 method=") + method,
+        [&] (const std::string& integration) {
+            return deck.text ("TEMP=27 TNOM=27 gmin=1e-18 " + integration,
                               { "tran " + tstep + ' ' + number (burst.stopTime()) + " 0 " + tmax }, "out.txt",
                               "v(" + outputNode + ")");
         },

@@ -3,8 +3,7 @@
 // a supply that sets a DC level, and potentiometer sections at several settings.
 #include "check.h"
 #include "model/SyntheticStages.h"
-#include "ngspice/ModelResponse.h"
-#include "ngspice/StageComparison.h"
+#include "ngspice/AcComparison.h"
 #include "ngspice/TransientComparison.h"
 
 #include <functional>
@@ -36,24 +35,11 @@ double portVoltage (const DiodeLaw& law, double input, double R)
 
 // One stage at one setting: its small-signal response and DC output against the simulator's.
 template <class Stage>
-void compareAc (Stage& stage, double rate, double relative)
+void compareAc (Stage& stage, double relative)
 {
     stage.stampMatrices();
     stage.commit();
-    const StageCircuit circuit = circuitOf (stage);
-    const auto op = operatingPoint (stage.live, circuit.ports, portOrientations (stage.netlist, Stage::Solver::ports));
-    const AcAnswer spice = simulateAc (circuit, 10.0, 40000.0, 10);
-    CHECK_CONTEXT ("ngspice: " << (spice.result.ok ? std::string ("ok") : spice.result.report()));
-    REQUIRE (spice.result.ok);
-    CHECK (spice.points.size() >= 30);
-    // The op-amps' gain of 1e8 costs the DC solve some digits.
-    CHECK_NEAR (op.output, spice.dcOutput, 1e-9 + 1e-8 * std::abs (spice.dcOutput));
-    for (const AcPoint& point : spice.points)
-    {
-        const std::complex<double> model = smallSignalResponse (stage.live, op, point.frequency, rate);
-        CHECK_CONTEXT ("at " << point.frequency << " Hz: model " << model << ", ngspice " << point.response);
-        CHECK (std::abs (model - point.response) <= relative * std::abs (point.response) + 1e-12);
-    }
+    compareCommittedAc (stage, relative);
 }
 } // namespace
 
@@ -92,12 +78,12 @@ TEST_CASE ("small-signal responses and DC outputs match ngspice")
         {
             CHECK_CONTEXT ("rc low-pass");
             synthetic::RcLowPass stage (synthetic::rcLowPass, rate);
-            compareAc (stage, rate, tight);
+            compareAc (stage, tight);
         }
         {
             CHECK_CONTEXT ("op-amp gain stage");
             synthetic::NonInverting stage (synthetic::nonInverting, rate);
-            compareAc (stage, rate, tight);
+            compareAc (stage, tight);
         }
         for (const double wiper : { 0.0, 0.15, 0.5, 1.0 })
         {
@@ -105,25 +91,25 @@ TEST_CASE ("small-signal responses and DC outputs match ngspice")
             synthetic::Tone stage (synthetic::tone, rate);
             stage.componentValue ("P1A") = 1.0 + 99998.0 * wiper;
             stage.componentValue ("P1B") = 99999.0 - 99998.0 * wiper;
-            compareAc (stage, rate, tight);
+            compareAc (stage, tight);
         }
         {
             CHECK_CONTEXT ("first clipper");
             synthetic::ClipperFirst stage (synthetic::clipperFirst, rate);
             stage.staging.newton.device0 = stage.staging.newton.device1 = synthetic::pedalDiode();
-            compareAc (stage, rate, tight);
+            compareAc (stage, tight);
         }
         {
             CHECK_CONTEXT ("second clipper");
             synthetic::ClipperSecond stage (synthetic::clipperSecond, rate);
             stage.staging.newton.device0 = stage.staging.newton.device1 = synthetic::pedalDiode();
-            compareAc (stage, rate, tight);
+            compareAc (stage, tight);
         }
         {
             CHECK_CONTEXT ("diode pair");
             synthetic::DiodePair stage (synthetic::diodePair, rate);
             stage.staging.newton.device = synthetic::pedalDiodePair();
-            compareAc (stage, rate, tight);
+            compareAc (stage, tight);
         }
     }
 }

@@ -119,15 +119,18 @@ inline Result runNgspice (const std::string& deck, const std::string& dataFile =
     return result;
 }
 
-// A transient that must reach `stopTime`: tried with the trapezoidal rule, then with Gear's
-// method, since either can give up on a stiff corner that the other passes.
-inline Result runTransient (const std::function<std::string (const std::string& method)>& deckFor, double stopTime,
+// A transient that must reach `stopTime`, tried with the trapezoidal rule, then with Gear's
+// method, then with Gear's method at a looser relative tolerance: each can give up on a stiff
+// corner that another passes. `deckFor` gets the integration options for the .options line.
+inline Result runTransient (const std::function<std::string (const std::string& integration)>& deckFor, double stopTime,
                             int timeoutSeconds = 120)
 {
     Result last;
-    for (const char* method : { "trap", "gear" })
+    for (const char* integration : { "reltol=1e-7 abstol=1e-12 vntol=1e-9 method=trap",
+                                     "reltol=1e-7 abstol=1e-12 vntol=1e-9 method=gear",
+                                     "reltol=1e-6 abstol=1e-12 vntol=1e-9 method=gear" })
     {
-        last = runNgspice (deckFor (method), "out.txt", timeoutSeconds);
+        last = runNgspice (deckFor (integration), "out.txt", timeoutSeconds);
         if (last.ok && last.rows.back()[0] < stopTime * (1.0 - 1e-9))
         {
             last.ok = false;
@@ -135,7 +138,7 @@ inline Result runTransient (const std::function<std::string (const std::string& 
         }
         if (last.ok)
             return last;
-        last.failure += std::string (" (method ") + method + ")";
+        last.failure += std::string (" (") + integration + ")";
     }
     return last;
 }

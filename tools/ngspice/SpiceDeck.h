@@ -130,15 +130,12 @@ public:
         return node (prefix, net.outputNode);
     }
 
-    // A memoryless curve from one node to a new one: `expression` in x, the input voltage.
+    // A memoryless curve from one node to a new one: `expression` of {x}, the input voltage.
     void addCurve (const std::string& name, const std::string& in, const std::string& out, std::string expression)
     {
-        for (std::size_t at = expression.find ('x'); at != std::string::npos; at = expression.find ('x', at + 1))
-        {
-            const std::string replacement = "V(" + in + ")";
-            expression.replace (at, 1, replacement);
-            at += replacement.size() - 1;
-        }
+        const std::string placeholder = "{x}", voltage = "V(" + in + ")";
+        for (std::size_t at = expression.find (placeholder); at != std::string::npos; at = expression.find (placeholder, at))
+            expression.replace (at, placeholder.size(), voltage);
         lines << 'B' << name << ' ' << out << " 0 V=" << expression << '\n';
     }
 

@@ -191,6 +191,40 @@ constexpr std::initializer_list<double> b1Levels = { 0.005, 0.05, 0.5 }, b2Level
                                         b3Levels = { 0.1, 0.7, 3.0 };
 } // namespace
 
+TEST_CASE ("each stage's small-signal response matches ngspice at several settings and rates")
+{
+    const double tight = 1e-7;
+    for (const double rate : { 88200.0, 176400.0, 352800.0 })
+        for (const Controls& controls : controlSettings)
+        {
+            CHECK_CONTEXT ("rate " << rate << ", controls " << controls.name);
+            const auto chain = committedChain (rate, controls);
+            const bool first = &controls == &controlSettings[0]; // b1 and b3 have no control
+            if (first)
+            {
+                CHECK_CONTEXT ("b1");
+                compareCommittedAc (chain->b1, tight);
+            }
+            {
+                CHECK_CONTEXT ("b2");
+                compareCommittedAc (chain->b2, tight);
+            }
+            if (first)
+            {
+                CHECK_CONTEXT ("b3");
+                compareCommittedAc (chain->b3, tight);
+            }
+            {
+                CHECK_CONTEXT ("b4");
+                compareCommittedAc (chain->b4, tight);
+            }
+            {
+                CHECK_CONTEXT ("b5");
+                compareCommittedAc (chain->b5, tight);
+            }
+        }
+}
+
 // With the ports solved exactly, only the trapezoidal rule separates the stage from the
 // circuit. Its error is largest on the stages' fast poles (b3's 2.2 kohm into 20 pF, b2's 47 pF
 // across the gain pot): at 176.4 kHz about 0.5 % of the swing at the clipping corners, at four

@@ -1,10 +1,9 @@
-// The two sides of a comparison for one stage built on the stage framework: the circuit handed
-// to the deck writer (its table, the values it holds, its fixed inputs, its port laws), and the
-// simulator's answers read back from the result columns.
+// The simulator's side of a small-signal comparison: an AC sweep and the operating point of a
+// stage's deck, read back from the result columns.
 #pragma once
 
 #include "tools/ngspice/NgspiceRun.h"
-#include "tools/ngspice/SpiceDeck.h"
+#include "tools/ngspice/StageCircuitOf.h"
 
 #include <complex>
 #include <string>
@@ -12,35 +11,6 @@
 
 namespace reziz::spice
 {
-// The port laws of a stage's staging set, in port order.
-template <class Staging>
-std::vector<DiodeLaw> portLaws (const Staging& staging)
-{
-    if constexpr (Staging::nn == 2)
-        return { lawOf (staging.newton.device0), lawOf (staging.newton.device1) };
-    else if constexpr (Staging::nn == 1)
-        return { lawOf (staging.newton.device) };
-    else
-        return {};
-}
-
-template <class Stage>
-StageCircuit circuitOf (const Stage& stage, std::vector<DiodeLaw> laws)
-{
-    StageCircuit c;
-    c.netlist = &stage.netlist;
-    c.values = stage.values;
-    c.inputs.assign (stage.staging.u.data(), stage.staging.u.data() + stage.staging.u.size());
-    c.ports = std::move (laws);
-    return c;
-}
-
-template <class Stage>
-StageCircuit circuitOf (const Stage& stage)
-{
-    return circuitOf (stage, portLaws (stage.staging));
-}
-
 // Simulator options for comparisons at a tight tolerance: a negligible gmin beside each junction
 // and tolerances well below what the tests resolve.
 inline const char* preciseOptions = "TEMP=27 TNOM=27 gmin=1e-18 reltol=1e-9 abstol=1e-18 vntol=1e-12";

@@ -6,8 +6,8 @@
 //  - Large signal: b1, b2, b3 and the whole chain run through their real tables, sine bursts
 //    at several levels, peaks and asymmetry within what the tables' resolution allows.
 #include "check.h"
-#include "model/stages/Chain.h"
 #include "ngspice/AcComparison.h"
+#include "tools/ngspice/ChainDeck.h"
 #include "ngspice/TransientComparison.h"
 
 #include <memory>
@@ -17,60 +17,12 @@ using namespace reziz::spice;
 
 namespace
 {
-struct NoTrace
-{
-    void post (const char*) noexcept {}
-};
-
-struct Controls
-{
-    const char* name;
-    double gain, low, high, middle, midFreq;
-};
-
 const Controls controlSettings[] = {
     { "all at 0", 0.0, 0.0, 0.0, 0.0, 0.0 },
     { "all at 5", 5.0, 5.0, 5.0, 5.0, 5.0 },
     { "all at 10", 10.0, 10.0, 10.0, 10.0, 10.0 },
     { "mixed", 2.5, 8.0, 1.5, 9.1, 3.3 },
 };
-
-// A chain as a full initialisation leaves it: rebuilt for the rate and committed, then each
-// control group mapped and committed (b2 builds no new table while one awaits its commit).
-std::unique_ptr<Chain> committedChain (double rate, const Controls& c)
-{
-    auto chain = std::make_unique<Chain> (rate);
-    NoTrace trace;
-    chain->rebuildForRate (rate);
-    chain->commitAll (trace);
-    chain->updateGainPot (c.gain);
-    chain->commitGain (trace);
-    chain->updateLowHighPots (c.low, c.high);
-    chain->commitLowHigh (trace);
-    chain->updateMiddlePots (c.middle, c.midFreq);
-    chain->commitMiddle (trace);
-    return chain;
-}
-
-// The saturation curve g(u) = u (1 + |0.287 u|^32)^(-1/32) at u = x - 0.64, as a B source.
-std::string saturation (double lift)
-{
-    return "({x}-0.64)*pow(1+pow(abs(0.287*({x}-0.64)),32),-0.03125)" + (lift != 0.0 ? "+" + number (lift) : std::string());
-}
-
-// The whole chain as one deck: each stage driven by an ideal copy of the one before it, and
-// the two saturation curves after b4 and after b5.
-std::string addChain (Deck& deck, const Chain& chain, const Drive& input)
-{
-    const std::string y1 = deck.addStage (circuitOf (chain.b1), "b1", input);
-    const std::string y2 = deck.addStage (circuitOf (chain.b2), "b2", Drive::follow (y1));
-    const std::string y3 = deck.addStage (circuitOf (chain.b3), "b3", Drive::follow (y2));
-    const std::string y4 = deck.addStage (circuitOf (chain.b4), "b4", Drive::follow (y3));
-    deck.addCurve ("sat1", y4, "sat1_out", saturation (0.0));
-    const std::string y5 = deck.addStage (circuitOf (chain.b5), "b5", Drive::follow ("sat1_out"));
-    deck.addCurve ("sat2", y5, "sat2_out", saturation (0.64));
-    return "sat2_out";
-}
 
 // Peaks of one burst through the deck, or a failed requirement.
 Peaks simulated (const Deck& deck, const std::string& out, const Burst& burst)

@@ -11,7 +11,8 @@ namespace
 void copyIdentifier (char (&to)[32], const char* from)
 {
     const size_t length = from != nullptr ? strnlen (from, sizeof (to) - 1) : 0;
-    std::memcpy (to, from, length);
+    if (length > 0)
+        std::memcpy (to, from, length);
     to[length] = 0;
 }
 } // namespace

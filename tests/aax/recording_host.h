@@ -233,6 +233,7 @@ public:
                 next->AddRef();
                 *out = next;
                 made = next->name();
+                break;
             }
         mLog.calls.push_back ({ name(), 3, args (outer) + "->" + made });
         return *out != nullptr ? 0 : notSupported;
@@ -456,6 +457,7 @@ public:
     PropertyMap (Log& log, std::string name, PropertyStore& store) : Object (log, std::move (name)), mStore (store) {}
     virtual uint8_t GetProperty (uint32_t id, int32_t* value)  // 3
     {
+        mLog.calls.push_back ({ name(), 3, args (id, value) });
         const auto found = mStore.values.find (id);
         if (found == mStore.values.end())
             return 0;
@@ -466,18 +468,19 @@ public:
     {
         mLog.calls.push_back ({ name(), 4, args (id, value) });
         mStore.values[id] = value;
-        return addResult;
+        return 1004;
     }
     virtual int32_t RemoveProperty (uint32_t id)  // 5
     {
         mLog.calls.push_back ({ name(), 5, args (id) });
         mStore.values.erase (id);
-        return 0;
+        return 1005;
     }
     RH_SLOT (6, int32_t, AddPropertyWithIDArray, (uint32_t id, const uint32_t* ids, uint32_t n), id, ids, n)
     RH_SLOT (7, uint8_t, GetPropertyWithIDArray, (uint32_t id, const uint32_t** ids, uint32_t* n), id, ids, n)
     virtual uint8_t GetPointerProperty (uint32_t id, int64_t* value)  // 8
     {
+        mLog.calls.push_back ({ name(), 8, args (id, value) });
         const auto found = mStore.pointers.find (id);
         if (found == mStore.pointers.end())
             return 0;
@@ -488,10 +491,8 @@ public:
     {
         mLog.calls.push_back ({ name(), 9, args (id, value) });
         mStore.pointers[id] = value;
-        return 0;
+        return 1009;
     }
-
-    int32_t addResult = 0;
 
 private:
     PropertyStore& mStore;

@@ -7,6 +7,7 @@
 
 #include <harness/check.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -14,6 +15,8 @@
 
 namespace rechost
 {
+constexpr int64_t hostDefault = INT64_MIN;
+
 template <typename Wrapper>
 struct WrapperCase
 {
@@ -23,10 +26,43 @@ struct WrapperCase
     int slot;
     std::string arguments;
     int64_t fallback;                         // the answer without that version
-    int64_t hostResult = 0;                   // 0: the recording host's 1000 + slot
+    int64_t hostResult = hostDefault;         // what the host answers; by default 1000 + slot
 };
 
-// `objects[v - 1]` serves version v under `iids[v - 1]`; `prefix` names them prefix.v1 ...
+// Runs every case on a wrapper whose host offers versions 1 to `offered` as prefix.v1 ...
+template <typename Wrapper>
+void checkWrapperCases (const std::vector<WrapperCase<Wrapper>>& cases, Wrapper& wrapper, Log& log, size_t offered,
+                        const std::string& prefix)
+{
+    for (const auto& c : cases)
+    {
+        CHECK_CONTEXT (c.op);
+        log.clear();
+        const int64_t result = c.call (wrapper);
+        if (size_t (c.version) <= offered)
+        {
+            CHECK_EQ (str (log.calls), str (std::vector<Call> { { prefix + ".v" + std::to_string (c.version), c.slot, c.arguments } }));
+            CHECK_EQ (result, c.hostResult != hostDefault ? c.hostResult : int64_t (1000 + c.slot));
+        }
+        else
+        {
+            CHECK (log.calls.empty());
+            CHECK_EQ (result, c.fallback);
+        }
+    }
+}
+
+// The release log of deleting a wrapper that held versions 1 to `offered`, then `then`.
+inline std::string newestFirst (const std::string& prefix, size_t offered, std::vector<std::string> then = {})
+{
+    std::vector<std::string> names;
+    for (size_t v = offered; v > 0; --v)
+        names.push_back (prefix + ".v" + std::to_string (v));
+    names.insert (names.end(), then.begin(), then.end());
+    return str (names);
+}
+
+// `iids[v - 1]` asks the unknown for version v; `prefix` names the versions prefix.v1 ...
 template <typename Wrapper, typename HostClass>
 void runWrapperCases (const std::vector<WrapperCase<Wrapper>>& cases, const std::vector<Guid>& iids, const std::string& prefix)
 {
@@ -43,29 +79,10 @@ void runWrapperCases (const std::vector<WrapperCase<Wrapper>>& cases, const std:
         }
 
         auto wrapper = std::make_unique<Wrapper> (reinterpret_cast<IACFUnknown*> (&unknown));
-        for (const auto& c : cases)
-        {
-            CHECK_CONTEXT (c.op);
-            log.clear();
-            const int64_t result = c.call (*wrapper);
-            if (size_t (c.version) <= offered)
-            {
-                CHECK_EQ (str (log.calls), str (std::vector<Call> { { prefix + ".v" + std::to_string (c.version), c.slot, c.arguments } }));
-                CHECK_EQ (result, c.hostResult != 0 ? c.hostResult : int64_t (1000 + c.slot));
-            }
-            else
-            {
-                CHECK (log.calls.empty());
-                CHECK_EQ (result, c.fallback);
-            }
-        }
-
+        checkWrapperCases (cases, *wrapper, log, offered, prefix);
         log.clear();
         wrapper.reset();
-        std::vector<std::string> newestFirst;
-        for (size_t v = offered; v > 0; --v)
-            newestFirst.push_back (prefix + ".v" + std::to_string (v));
-        CHECK_EQ (str (log.releases), str (newestFirst));
+        CHECK_EQ (str (log.releases), newestFirst (prefix, offered));
         CHECK_EQ (unknown.refs, 0);
         for (const auto& v : versions)
             CHECK_EQ (v->refs, 0);

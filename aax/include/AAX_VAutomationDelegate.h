@@ -9,6 +9,7 @@ class AAX_VAutomationDelegate : public AAX_IAutomationDelegate
 {
 public:
     explicit AAX_VAutomationDelegate (IACFUnknown* controllerUnknown);  // may be null; takes no reference on it
+    ~AAX_VAutomationDelegate() override;  // releases the host interfaces, newest version first
     AAX_VAutomationDelegate (const AAX_VAutomationDelegate&) = delete;
     AAX_VAutomationDelegate& operator= (const AAX_VAutomationDelegate&) = delete;
 

@@ -10,6 +10,7 @@ class AAX_VFeatureInfo : public AAX_IFeatureInfo
 public:
     // Takes no reference on `hostObject`.
     AAX_VFeatureInfo (const AAX_Feature_UID& feature, IACFUnknown* hostObject);
+    ~AAX_VFeatureInfo() override;  // releases the host interfaces, newest version first
     AAX_VFeatureInfo (const AAX_VFeatureInfo&) = delete;
     AAX_VFeatureInfo& operator= (const AAX_VFeatureInfo&) = delete;
 

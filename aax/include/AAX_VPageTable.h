@@ -9,6 +9,7 @@ class AAX_VPageTable : public AAX_IPageTable
 {
 public:
     explicit AAX_VPageTable (IACFUnknown* pageTableUnknown);  // may be null; takes no reference on it
+    ~AAX_VPageTable() override;  // releases the host interfaces, newest version first
     AAX_VPageTable (const AAX_VPageTable&) = delete;
     AAX_VPageTable& operator= (const AAX_VPageTable&) = delete;
 

@@ -19,6 +19,7 @@ public:
     static AAX_VPropertyMap* Acquire (IACFUnknown* hostObject);
 
     AAX_VPropertyMap() = default;
+    ~AAX_VPropertyMap() override;  // releases the host interfaces, newest version first
     AAX_VPropertyMap (const AAX_VPropertyMap&) = delete;
     AAX_VPropertyMap& operator= (const AAX_VPropertyMap&) = delete;
 

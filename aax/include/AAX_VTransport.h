@@ -9,6 +9,7 @@ class AAX_VTransport : public AAX_ITransport
 {
 public:
     explicit AAX_VTransport (IACFUnknown* controllerUnknown);  // may be null; takes no reference on it
+    ~AAX_VTransport() override;  // releases the host interfaces, newest version first
     AAX_VTransport (const AAX_VTransport&) = delete;
     AAX_VTransport& operator= (const AAX_VTransport&) = delete;
 

@@ -9,6 +9,7 @@ class AAX_VViewContainer : public AAX_IViewContainer
 {
 public:
     explicit AAX_VViewContainer (IACFUnknown* viewContainerUnknown);  // may be null; takes no reference on it
+    ~AAX_VViewContainer() override;  // releases the host interfaces, newest version first
     AAX_VViewContainer (const AAX_VViewContainer&) = delete;
     AAX_VViewContainer& operator= (const AAX_VViewContainer&) = delete;
 

@@ -7,6 +7,8 @@ AAX_VAutomationDelegate::AAX_VAutomationDelegate (IACFUnknown* controllerUnknown
     mIAutomationDelegate.query (controllerUnknown, IID_IAAXAutomationDelegateV1);
 }
 
+AAX_VAutomationDelegate::~AAX_VAutomationDelegate() = default;
+
 AAX_Result AAX_VAutomationDelegate::RegisterParameter (AAX_CParamID id)
 {
     return mIAutomationDelegate ? mIAutomationDelegate->RegisterParameter (id) : AAX_ERROR_NULL_OBJECT;

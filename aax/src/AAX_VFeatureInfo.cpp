@@ -9,6 +9,8 @@ AAX_VFeatureInfo::AAX_VFeatureInfo (const AAX_Feature_UID& feature, IACFUnknown*
     mIFeatureInfo.query (hostObject, IID_IAAXFeatureInfoV1);
 }
 
+AAX_VFeatureInfo::~AAX_VFeatureInfo() = default;
+
 AAX_Result AAX_VFeatureInfo::SupportLevel (AAX_ESupportLevel& level) const
 {
     return mIFeatureInfo ? mIFeatureInfo->SupportLevel (level) : AAX_ERROR_NULL_OBJECT;

@@ -7,6 +7,8 @@ AAX_VPageTable::AAX_VPageTable (IACFUnknown* pageTableUnknown)
     mIPageTable.query (pageTableUnknown, IID_IAAXPageTableV1);
 }
 
+AAX_VPageTable::~AAX_VPageTable() = default;
+
 AAX_Result AAX_VPageTable::Clear()
 {
     return mIPageTable ? mIPageTable->Clear() : AAX_ERROR_UNIMPLEMENTED;

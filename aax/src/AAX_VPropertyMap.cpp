@@ -67,6 +67,8 @@ AAX_VPropertyMap* AAX_VPropertyMap::Acquire (IACFUnknown* hostObject)
     return map;
 }
 
+AAX_VPropertyMap::~AAX_VPropertyMap() = default;
+
 AAX_CBoolean AAX_VPropertyMap::GetProperty (AAX_EProperty id, AAX_CPropertyValue* value) const
 {
     return mIPropertyMap ? mIPropertyMap->GetProperty (id, value) : false;

@@ -10,6 +10,8 @@ AAX_VTransport::AAX_VTransport (IACFUnknown* controllerUnknown)
     mITransportV2.query (controllerUnknown, IID_IAAXTransportV2);
 }
 
+AAX_VTransport::~AAX_VTransport() = default;
+
 AAX_Result AAX_VTransport::GetCurrentTempo (double* beatsPerMinute) const
 {
     return mITransport ? mITransport->GetCurrentTempo (beatsPerMinute) : AAX_ERROR_NULL_OBJECT;

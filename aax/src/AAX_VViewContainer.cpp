@@ -10,6 +10,8 @@ AAX_VViewContainer::AAX_VViewContainer (IACFUnknown* viewContainerUnknown)
     mIViewContainerV2.query (viewContainerUnknown, IID_IAAXViewContainerV2);
 }
 
+AAX_VViewContainer::~AAX_VViewContainer() = default;
+
 int32_t AAX_VViewContainer::GetType()
 {
     return mIViewContainer ? mIViewContainer->GetType() : 0;

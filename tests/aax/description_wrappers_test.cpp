@@ -112,7 +112,7 @@ private:
     template <typename T>
     T& make (const std::string& name)
     {
-        objects.push_back (std::make_unique<T> (log, name));
+        objects.push_back (std::make_shared<T> (log, name));
         return static_cast<T&> (*objects.back());
     }
     template <typename HostClass>
@@ -126,14 +126,15 @@ private:
                 storeIndex[map] = stores.size();
                 stores.emplace_back();
             }
-            objects.push_back (std::make_unique<PropertyMap> (log, name, stores[storeIndex[map]]));
+            objects.push_back (std::make_shared<PropertyMap> (log, name, stores[storeIndex[map]]));
             return static_cast<PropertyMap&> (*objects.back());
         }
         else
             return make<HostClass> (name);
     }
 
-    std::deque<std::unique_ptr<Object>> objects;
+    // Shared pointers delete each object as what it is: host objects have no virtual destructor.
+    std::deque<std::shared_ptr<Object>> objects;
     std::deque<PropertyStore> stores;
     std::map<std::string, size_t> storeIndex;
     std::map<std::string, int> numbered;  // objects of a kind offered so far

@@ -139,6 +139,26 @@ private:
     std::map<std::string, size_t> storeIndex;
     std::map<std::string, int> numbered;  // objects of a kind offered so far
 };
+
+// A descriptor's cases on hosts offering 0 to `versions` of its interface; deleting it gives
+// back its versions newest first, then the host unknown.
+template <typename Descriptor>
+void runDescriptorCases (const std::vector<WrapperCase<Descriptor>>& cases, size_t versions,
+                         void (DescriptionHostSetup::*offer) (int, size_t), const std::string& prefix)
+{
+    for (size_t offered = 0; offered <= versions; ++offered)
+    {
+        CHECK_CONTEXT (prefix << " with " << offered << " version(s)");
+        DescriptionHostSetup setup;
+        (setup.*offer) (1, offered);
+        auto descriptor = std::make_unique<Descriptor> (setup.unknown());
+        checkWrapperCases (cases, *descriptor, setup.log, offered, prefix);
+        setup.log.clear();
+        descriptor.reset();
+        CHECK_EQ (str (setup.log.releases), newestFirst (prefix, offered, { "host" }));
+        setup.checkAllReleased();
+    }
+}
 } // namespace
 
 TEST_CASE ("collection operations reach slots 7 to 11, or answer -20004 without a host collection")
@@ -250,18 +270,7 @@ TEST_CASE ("effect descriptor operations reach their version's slot, or answer -
         { "AddMeterDescription (null map)", 1, [] (auto& w) { return w.AddMeterDescription (0x696E7074u, "In", nullptr); }, 10, args (0x696E7074u, "In", nullptr), nullObject },
         { "AddControlMIDINode", 2, [] (auto& w) { return w.AddControlMIDINode (5u, AAX_EMIDINodeType (2), "midi", 0xFFFFu); }, 11, args (5u, 2, "midi", 0xFFFFu), unimplemented },
     };
-    for (size_t offered = 0; offered <= 2; ++offered)
-    {
-        CHECK_CONTEXT ("effect descriptor with " << offered << " version(s)");
-        DescriptionHostSetup setup;
-        setup.offerEffects (1, offered);
-        auto effect = std::make_unique<AAX_VEffectDescriptor> (setup.unknown());
-        checkWrapperCases (cases, *effect, setup.log, offered, "fx1");
-        setup.log.clear();
-        effect.reset();
-        CHECK_EQ (str (setup.log.releases), newestFirst ("fx1", offered, { "host" }));
-        setup.checkAllReleased();
-    }
+    runDescriptorCases (cases, 2, &DescriptionHostSetup::offerEffects, "fx1");
 }
 
 TEST_CASE ("component descriptor operations reach their version's slot, or answer -20004 / -20009")
@@ -295,18 +304,7 @@ TEST_CASE ("component descriptor operations reach their version's slot, or answe
         { "AddProcessProcsFromProperties (null map)", 3, [&] (auto& w) { return w.AddProcessProcsFromProperties (nullptr, selectors, 3); },
           20, args (nullptr, selectors, 3), nullObject },
     };
-    for (size_t offered = 0; offered <= 3; ++offered)
-    {
-        CHECK_CONTEXT ("component descriptor with " << offered << " version(s)");
-        DescriptionHostSetup setup;
-        setup.offerComponents (1, offered);
-        auto component = std::make_unique<AAX_VComponentDescriptor> (setup.unknown());
-        checkWrapperCases (cases, *component, setup.log, offered, "cd1");
-        setup.log.clear();
-        component.reset();
-        CHECK_EQ (str (setup.log.releases), newestFirst ("cd1", offered, { "host" }));
-        setup.checkAllReleased();
-    }
+    runDescriptorCases (cases, 3, &DescriptionHostSetup::offerComponents, "cd1");
 }
 
 TEST_CASE ("property map operations reach their version's slot; pointer properties are kept locally before version 3")

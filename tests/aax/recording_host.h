@@ -455,21 +455,8 @@ class PropertyMap : public Object
 {
 public:
     PropertyMap (Log& log, std::string name, PropertyStore& store) : Object (log, std::move (name)), mStore (store) {}
-    virtual uint8_t GetProperty (uint32_t id, int32_t* value)  // 3
-    {
-        mLog.calls.push_back ({ name(), 3, args (id, value) });
-        const auto found = mStore.values.find (id);
-        if (found == mStore.values.end())
-            return 0;
-        *value = found->second;
-        return 1;
-    }
-    virtual int32_t AddProperty (uint32_t id, int32_t value)  // 4
-    {
-        mLog.calls.push_back ({ name(), 4, args (id, value) });
-        mStore.values[id] = value;
-        return 1004;
-    }
+    virtual uint8_t GetProperty (uint32_t id, int32_t* value) { return get (3, mStore.values, id, value); }   // 3
+    virtual int32_t AddProperty (uint32_t id, int32_t value) { return add (4, mStore.values, id, value); }     // 4
     virtual int32_t RemoveProperty (uint32_t id)  // 5
     {
         mLog.calls.push_back ({ name(), 5, args (id) });
@@ -478,23 +465,28 @@ public:
     }
     RH_SLOT (6, int32_t, AddPropertyWithIDArray, (uint32_t id, const uint32_t* ids, uint32_t n), id, ids, n)
     RH_SLOT (7, uint8_t, GetPropertyWithIDArray, (uint32_t id, const uint32_t** ids, uint32_t* n), id, ids, n)
-    virtual uint8_t GetPointerProperty (uint32_t id, int64_t* value)  // 8
-    {
-        mLog.calls.push_back ({ name(), 8, args (id, value) });
-        const auto found = mStore.pointers.find (id);
-        if (found == mStore.pointers.end())
-            return 0;
-        *value = found->second;
-        return 1;
-    }
-    virtual int32_t AddPointerProperty (uint32_t id, int64_t value)  // 9
-    {
-        mLog.calls.push_back ({ name(), 9, args (id, value) });
-        mStore.pointers[id] = value;
-        return 1009;
-    }
+    virtual uint8_t GetPointerProperty (uint32_t id, int64_t* value) { return get (8, mStore.pointers, id, value); }  // 8
+    virtual int32_t AddPointerProperty (uint32_t id, int64_t value) { return add (9, mStore.pointers, id, value); }    // 9
 
 private:
+    template <typename Value>
+    uint8_t get (int slot, const std::map<uint32_t, Value>& values, uint32_t id, Value* out)
+    {
+        mLog.calls.push_back ({ name(), slot, args (id, out) });
+        const auto found = values.find (id);
+        if (found == values.end())
+            return 0;
+        *out = found->second;
+        return 1;
+    }
+    template <typename Value>
+    int32_t add (int slot, std::map<uint32_t, Value>& values, uint32_t id, Value value)
+    {
+        mLog.calls.push_back ({ name(), slot, args (id, value) });
+        values[id] = value;
+        return 1000 + slot;
+    }
+
     PropertyStore& mStore;
 };
 

@@ -230,6 +230,10 @@ TEST_CASE ("SetValue with an automation delegate: Touch, request, Release; the v
         CHECK_EQ (host.log.calls.size(), size_t (3));
 
         host.log.clear();
+        p->SetTaperDelegate (Taper (0.0f, 1.0f), false);  // same value, but a new taper must be reported
+        CHECK_EQ (str (host.log.calls), str (std::vector<Call> { { "auto", 6, args ("Gain", 0.25) } }));
+
+        host.log.clear();
         p->SetDisplayDelegate (Display());  // the host refreshes the text
         CHECK_EQ (str (host.log.calls), str (std::vector<Call> { { "auto", 6, args ("Gain", 0.25) } }));
 

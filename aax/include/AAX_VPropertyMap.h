@@ -3,6 +3,8 @@
 #pragma once
 
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "AAX_HostInterfacePtr.h"
 #include "AAX_IACFDescriptionHost.h"
@@ -15,6 +17,8 @@ public:
     // A new map made through the component factory of `hostUnknown`; null when the host
     // unknown is null or offers no factory.
     static AAX_VPropertyMap* Create (IACFUnknown* hostUnknown);
+    // Create, with the map kept by `owner` (a descriptor or the collection) when there is one.
+    static AAX_VPropertyMap* CreateOwned (IACFUnknown* hostUnknown, std::vector<std::unique_ptr<AAX_VPropertyMap>>& owner);
     // A map around an object the host returned; takes no reference on the object.
     static AAX_VPropertyMap* Acquire (IACFUnknown* hostObject);
 

@@ -49,10 +49,7 @@ AAX_Result AAX_VCollection::SetPackageVersion (uint32_t version)
 
 AAX_IPropertyMap* AAX_VCollection::MakePropertyMap()
 {
-    AAX_VPropertyMap* map = AAX_VPropertyMap::Create (mHostUnknown.get());
-    if (map != nullptr)
-        mPropertyMaps.emplace_back (map);
-    return map;
+    return AAX_VPropertyMap::CreateOwned (mHostUnknown.get(), mPropertyMaps);
 }
 
 AAX_Result AAX_VCollection::SetProperties (AAX_IPropertyMap* properties)

@@ -137,10 +137,7 @@ AAX_Result AAX_VComponentDescriptor::AddReservedField (AAX_CFieldIndex field, ui
 
 AAX_IPropertyMap* AAX_VComponentDescriptor::NewPropertyMap()
 {
-    AAX_VPropertyMap* map = AAX_VPropertyMap::Create (mHostUnknown.get());
-    if (map != nullptr)
-        mPropertyMaps.emplace_back (map);
-    return map;
+    return AAX_VPropertyMap::CreateOwned (mHostUnknown.get(), mPropertyMaps);
 }
 
 AAX_IPropertyMap* AAX_VComponentDescriptor::CopyPropertyMap (const AAX_IPropertyMap& source)

@@ -55,10 +55,7 @@ AAX_Result AAX_VEffectDescriptor::AddProcPtr (void* procedure, AAX_CProcPtrID id
 
 AAX_IPropertyMap* AAX_VEffectDescriptor::NewPropertyMap()
 {
-    AAX_VPropertyMap* map = AAX_VPropertyMap::Create (mHostUnknown.get());
-    if (map != nullptr)
-        mPropertyMaps.emplace_back (map);
-    return map;
+    return AAX_VPropertyMap::CreateOwned (mHostUnknown.get(), mPropertyMaps);
 }
 
 AAX_Result AAX_VEffectDescriptor::SetProperties (AAX_IPropertyMap* properties)

@@ -57,6 +57,14 @@ AAX_VPropertyMap* AAX_VPropertyMap::Create (IACFUnknown* hostUnknown)
     return map;
 }
 
+AAX_VPropertyMap* AAX_VPropertyMap::CreateOwned (IACFUnknown* hostUnknown, std::vector<std::unique_ptr<AAX_VPropertyMap>>& owner)
+{
+    AAX_VPropertyMap* map = Create (hostUnknown);
+    if (map != nullptr)
+        owner.emplace_back (map);
+    return map;
+}
+
 AAX_VPropertyMap* AAX_VPropertyMap::Acquire (IACFUnknown* hostObject)
 {
     auto* map = new AAX_VPropertyMap();

@@ -19,7 +19,7 @@ void CenteredTextEditor::recentre()
 {
     auto* parent = getParentComponent();
     if (parent == nullptr)
-        return; // nothing to centre in yet; parentHierarchyChanged comes back here
+        return; // JUCE's label sizes its editor before adding it; it lays it out again once added
 
     const int w = getTextWidth();
     const int h = getTextHeight();
@@ -30,12 +30,6 @@ void CenteredTextEditor::recentre()
 void CenteredTextEditor::componentMovedOrResized (juce::Component&, bool, bool) { recentre(); }
 
 void CenteredTextEditor::textEditorTextChanged (juce::TextEditor&) { recentre(); }
-
-void CenteredTextEditor::parentHierarchyChanged()
-{
-    juce::TextEditor::parentHierarchyChanged();
-    recentre();
-}
 
 CenteredEditableLabel::CenteredEditableLabel (const juce::String& componentName, const juce::String& labelText)
     : juce::Label (componentName, labelText)

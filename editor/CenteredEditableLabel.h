@@ -18,8 +18,6 @@ public:
 
     void componentMovedOrResized (juce::Component&, bool wasMoved, bool wasResized) override;
     void textEditorTextChanged (juce::TextEditor&) override;
-    // JUCE's label sizes its editor before adding it as a child: centre once a parent exists.
-    void parentHierarchyChanged() override;
 
     int offsetX = 0;
     int offsetY = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "editor/FilmStrip.h"
 
 namespace reziz
 {
@@ -23,10 +23,7 @@ public:
     void resized() override {} // the strip fills the component; the slider lays out nothing
 
 protected:
-    juce::Image* filmStrip = nullptr;
-    int numFrames = 0;
-    int frameWidth = 0;
-    int frameHeight = 0;
+    FilmStrip filmStrip;
 };
 
 // A film-strip knob that owns its strip; it starts with the level knob's artwork.

@@ -10,13 +10,7 @@ FilmStripToggle::~FilmStripToggle() = default;
 
 void FilmStripToggle::setFilmStrip (juce::Image* image, int frameCount)
 {
-    filmStrip = image;
-    if (filmStrip == nullptr)
-        return;
-
-    numFrames = frameCount;
-    frameHeight = numFrames > 0 ? filmStrip->getHeight() / numFrames : 0;
-    frameWidth = filmStrip->getWidth();
+    filmStrip.install (image, frameCount);
 }
 
 void FilmStripToggle::paintButton (juce::Graphics& g, bool, bool)
@@ -24,11 +18,11 @@ void FilmStripToggle::paintButton (juce::Graphics& g, bool, bool)
     const float fontSize = juce::jmin (15.0f, static_cast<float> (getHeight()) * 0.75f);
     float imageWidth = fontSize * 1.1f;
 
-    if (filmStrip != nullptr)
+    if (filmStrip.image != nullptr)
     {
-        const int frame = getToggleState() ? 1 : 0;
-        g.drawImage (*filmStrip, 0, 0, frameWidth, frameHeight, 0, frame * frameHeight, frameWidth, frameHeight);
-        imageWidth = static_cast<float> (frameWidth);
+        // At its own size in the top-left corner, never stretched.
+        filmStrip.drawFrame (g, getToggleState() ? 1 : 0, { filmStrip.frameWidth, filmStrip.frameHeight });
+        imageWidth = static_cast<float> (filmStrip.frameWidth);
     }
 
     // Only the text fades when disabled: the LED shows its frames at full strength.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "editor/FilmStrip.h"
 
 namespace reziz
 {
@@ -20,10 +20,7 @@ public:
 
 protected:
     int textGap = 10;
-    juce::Image* filmStrip = nullptr;
-    int numFrames = 0;
-    int frameWidth = 0;
-    int frameHeight = 0;
+    FilmStrip filmStrip;
 };
 
 // A film-strip toggle that owns its strip; it starts with the stereo toggle's artwork.

@@ -97,8 +97,12 @@ local function describe()
             value = ARDOUR.LuaAPI.get_processor_param(proc, j, true),
         }
     end
+    local presets = { __array = true }
+    for preset in plug:get_info():get_presets(false):iter() do
+        presets[#presets + 1] = { label = preset.label, user = preset.user }
+    end
     result.plugin = {
-        name = plug:name(), maker = plug:maker(), parameters = params,
+        name = plug:name(), maker = plug:maker(), parameters = params, presets = presets,
         inputs = insert:input_streams():n_audio(), outputs = insert:output_streams():n_audio(),
     }
 end

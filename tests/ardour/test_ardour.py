@@ -1,0 +1,295 @@
+#!/usr/bin/env python3
+"""End-to-end checks of the VST3 and VST2 deliverables inside a headless Ardour 7.
+
+Usage: test_ardour.py <deliverables folder> [unittest options]
+The folder holds Reziz.vst3 and Reziz.so. Each format gets its own throw-away Ardour set-up.
+
+REZIZ_EXPECT_PEDAL=1 also runs the checks that need the real processor (the sound of the
+circuit, the output level, the processing modes, the saved state, the nine programs); without
+it they are reported as skipped. REZIZ_ARDOUR_KEEP=1 keeps the temporary folders.
+
+Parameter changes reach the processor's model on its own engine thread, so a render straight
+after a change would race it. Every configuration is therefore set, saved and reloaded into a
+new plug-in instance first: a state restore rebuilds the model before the first block.
+"""
+
+import math
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from run_ardour import ArdourError, ArdourRig  # noqa: E402
+from wav_reader import read_channels  # noqa: E402
+
+EXPECT_PEDAL = os.environ.get("REZIZ_EXPECT_PEDAL", "0") not in ("", "0")
+KEEP = os.environ.get("REZIZ_ARDOUR_KEEP", "0") not in ("", "0")
+DELIVERABLES = None  # set by main()
+
+# (name, kind, plain range or choices, plain default), in the host's order.
+PARAMETERS = [
+    ("VQ2 ON/OFF", "bool", None, 1),
+    ("Global Input Level", "float", (0.0, 10.0), 3.3),
+    ("Global Output Level", "float", (0.0, 10.0), 5.0),
+    ("VQ2 Gain", "float", (0.0, 10.0), 5.0),
+    ("VQ2 Low", "float", (0.0, 10.0), 5.0),
+    ("VQ2 Middle", "float", (0.0, 10.0), 5.0),
+    ("VQ2 MidFreq", "float", (0.0, 10.0), 5.0),
+    ("VQ2 High", "float", (0.0, 10.0), 5.0),
+    ("Oversampling", "choice", ("X2", "X4"), 0),
+    ("Processing Mode", "choice", ("Mono", "Stereo"), 0),
+]
+PROGRAMS = ["Default", "Hard Rock", "Over Drive", "Heavy Metal", "British Rock", "Rock & Roll", "Fuzz",
+            "Rock One", "Rock Two"]
+# Parameters a host or JUCE's VST3 client adds beside the plug-in's own.
+HOST_PARAMETERS = {"VST3": {"Bypass", "Program"}, "LXVST": set()}
+
+
+def normalised(name, plain):
+    kind, span = next((k, s) for n, k, s, _ in PARAMETERS if n == name)
+    if kind == "bool":
+        return float(plain)
+    if kind == "choice":
+        return plain / (len(span) - 1)
+    return (plain - span[0]) / (span[1] - span[0])
+
+
+def setting(**plain):
+    """Normalised parameter values from plain ones, keyed by the parameters' names."""
+    names = {"on": "VQ2 ON/OFF", "level_in": "Global Input Level", "level_out": "Global Output Level",
+             "gain": "VQ2 Gain", "low": "VQ2 Low", "middle": "VQ2 Middle", "midfreq": "VQ2 MidFreq",
+             "high": "VQ2 High", "oversampling": "Oversampling", "mode": "Processing Mode"}
+    return {names[k]: normalised(names[k], v) for k, v in plain.items()}
+
+
+DEFAULTS = {n: normalised(n, d) for n, _, _, d in PARAMETERS}
+# A setting away from every default, on the parameters' 0.1 grid.
+STORED = setting(on=1, level_in=5.2, level_out=3.7, gain=7.9, low=2.4, middle=6.3, midfreq=8.1, high=3.6,
+                 oversampling=1, mode=0)
+
+SAMPLE_RATE = 48000
+# The processor fades its output in after every re-initialisation (50-100 ms).
+SETTLED = int(0.15 * SAMPLE_RATE)
+RECORD_SECONDS = 1.0
+
+
+def configure(params, name):
+    """Steps that set a complete configuration, reload it into a new instance and render it."""
+    full = dict(DEFAULTS)
+    full.update(params)
+    return [{"action": "set", "params": full}, {"action": "reload"},
+            {"action": "values", "name": name}, {"action": "render", "name": name}]
+
+
+def peak(samples):
+    return max((abs(s) for s in samples), default=0.0)
+
+
+def rms(samples):
+    return math.sqrt(sum(s * s for s in samples) / len(samples)) if samples else 0.0
+
+
+def largest_difference(a, b):
+    return max((abs(x - y) for x, y in zip(a, b)), default=0.0)
+
+
+def first_difference(a, b):
+    return next((i for i, (x, y) in enumerate(zip(a, b)) if x != y), None)
+
+
+class ArdourFormat:
+    """The checks, run once per deliverable format; the subclasses name the deliverable."""
+
+    deliverable = None
+    format = None
+
+    @classmethod
+    def setUpClass(cls):
+        path = os.path.join(DELIVERABLES, cls.deliverable)
+        if not os.path.exists(path):
+            raise unittest.SkipTest("not built: " + path)
+        cls.rig = ArdourRig(path, keep=KEEP)
+        cls.results = {}
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.rig.close()
+
+    # The Ardour runs are shared between the tests that read them and made on first use, so
+    # that a failing run is reported by each test that needs it, with Ardour's log.
+    @classmethod
+    def result(cls, key):
+        if key not in cls.results:
+            try:
+                cls.results[key] = getattr(cls, "_run_" + key)()
+            except ArdourError as e:
+                cls.results[key] = e
+        outcome = cls.results[key]
+        if isinstance(outcome, ArdourError):
+            raise AssertionError(str(outcome))
+        return outcome
+
+    @classmethod
+    def _run_mono(cls):
+        steps = [{"action": "describe"}, {"action": "values", "name": "created"}, {"action": "record"}]
+        steps += configure({}, "default")
+        steps += configure(setting(on=0), "off")
+        steps += configure(setting(level_out=0), "silent")
+        steps += configure(STORED, "stored")
+        steps += [{"action": "save"}]
+        return cls.rig.run("mono", steps, create=True, channels=1, record_seconds=RECORD_SECONDS)
+
+    @classmethod
+    def _run_restored(cls):
+        # A new Ardour process on the session that the mono run saved last.
+        cls.result("mono")
+        steps = [{"action": "input"}, {"action": "values", "name": "restored"}, {"action": "render", "name": "restored"}]
+        return cls.rig.run("mono", steps)
+
+    @classmethod
+    def _run_stereo(cls):
+        steps = [{"action": "record"}]
+        steps += configure(setting(on=0, mode=1), "off")
+        steps += configure(setting(mode=0), "mono")
+        steps += configure(setting(mode=1), "stereo")
+        return cls.rig.run("stereo", steps, create=True, channels=2, record_seconds=RECORD_SECONDS)
+
+    def audio(self, key, render=None):
+        """The recorded input or a render of a run, as channels of floats."""
+        result = self.result(key)
+        files = result["input"]["files"] if render is None else result["renders"][render]["files"]
+        rate, channels = read_channels(files)
+        self.assertEqual(rate, SAMPLE_RATE, files)
+        if render is None:
+            start, length = result["input"]["start"], result["input"]["length"]
+            channels = [c[start:start + length] for c in channels]
+        return channels
+
+    def checked_render(self, key, render, outputs=2):
+        """A render that must be as long as the input, finite and of the plug-in's width."""
+        source = self.audio(key)
+        out = self.audio(key, render)
+        self.assertEqual(len(out), outputs, "%s: output channels" % render)
+        for c, channel in enumerate(out):
+            self.assertEqual(len(channel), len(source[0]), "%s: length of channel %d" % (render, c))
+            bad = next((i for i, s in enumerate(channel) if not math.isfinite(s)), None)
+            self.assertIsNone(bad, "%s: channel %d has a non-finite sample at %s" % (render, c, bad))
+        return source, out
+
+    # --- The plug-in as Ardour sees it ---------------------------------------------------------
+
+    def test_parameters_have_their_names_ranges_and_defaults(self):
+        run = self.result("mono")
+        plugin = run["plugin"]
+        self.assertEqual(plugin["name"], "Reziz")
+        self.assertEqual((plugin["inputs"], plugin["outputs"]), (1, 2), "mono track: plug-in ins/outs")
+        inputs = [p for p in plugin["parameters"] if p["input"]]
+        own = [p for p in inputs if p["name"] not in HOST_PARAMETERS[self.format]]
+        self.assertEqual([p["name"] for p in own], [n for n, _, _, _ in PARAMETERS],
+                         "parameter names in order (Ardour saw %s)" % [p["name"] for p in inputs])
+        for p, (name, kind, _, default) in zip(own, PARAMETERS):
+            with self.subTest(parameter=name):
+                # Ardour shows VST parameters normalised to 0..1.
+                self.assertEqual((p["lower"], p["upper"]), (0, 1))
+                self.assertAlmostEqual(p["normal"], DEFAULTS[name], places=5, msg="default")
+                self.assertAlmostEqual(run["values"]["created"][name], DEFAULTS[name], places=5, msg="initial value")
+                if self.format == "VST3":
+                    # Only VST3 tells the host which parameters are switches.
+                    self.assertEqual(p["toggled"], kind != "float", "toggled")
+
+    def test_factory_programs(self):
+        if not EXPECT_PEDAL:
+            self.skipTest("needs the real processor (REZIZ_EXPECT_PEDAL=1)")
+        labels = [p["label"] for p in self.result("mono")["plugin"]["presets"] if not p["user"]]
+        # Ardour prefixes VST2 program names with their number ("3 - Heavy Metal").
+        names = [l.split(" - ", 1)[1] if self.format == "LXVST" and " - " in l else l for l in labels]
+        self.assertEqual(names, PROGRAMS, "programs as Ardour lists them: %s" % labels)
+
+    # --- Audio ---------------------------------------------------------------------------------
+
+    def test_default_setting_gives_sound_of_the_input_length(self):
+        source, out = self.checked_render("mono", "default")
+        self.assertGreater(peak(source[0]), 0.01, "the recorded input is silent")
+        for c in range(2):
+            self.assertGreater(rms(out[c][SETTLED:]), 0.1 * rms(source[0][SETTLED:]), "channel %d nearly silent" % c)
+        if EXPECT_PEDAL:
+            difference = largest_difference(out[0][SETTLED:], source[0][SETTLED:])
+            self.assertGreater(difference, 0.01, "the pedal at its default setting left the input unchanged")
+
+    def test_footswitch_off_passes_the_input_unchanged(self):
+        source, out = self.checked_render("mono", "off")
+        for c in range(2):
+            # A mono track feeds both plug-in inputs; off, both leave as they came in.
+            at = first_difference(out[c][SETTLED:], source[0][SETTLED:])
+            self.assertIsNone(at, "channel %d differs from the input at sample %s" % (c, at and at + SETTLED))
+
+    def test_output_level_zero_silences(self):
+        if not EXPECT_PEDAL:
+            self.skipTest("needs the real processor (REZIZ_EXPECT_PEDAL=1)")
+        _, out = self.checked_render("mono", "silent")
+        for c in range(2):
+            self.assertLess(peak(out[c][SETTLED:]), 1e-4, "channel %d at output level 0" % c)
+
+    def test_stereo_track(self):
+        source, off = self.checked_render("stereo", "off")
+        self.assertIsNotNone(first_difference(source[0], source[1]), "the dummy backend's inputs should differ")
+        for c in range(2):
+            at = first_difference(off[c][SETTLED:], source[c][SETTLED:])
+            self.assertIsNone(at, "off, stereo mode: channel %d differs from its input at %s" % (c, at))
+        _, mono = self.checked_render("stereo", "mono")
+        _, stereo = self.checked_render("stereo", "stereo")
+        if EXPECT_PEDAL:
+            at = first_difference(mono[0][SETTLED:], mono[1][SETTLED:])
+            self.assertIsNone(at, "mono mode: the outputs differ at %s; left should go to both" % at)
+            self.assertGreater(largest_difference(stereo[0][SETTLED:], stereo[1][SETTLED:]), 0.01,
+                               "stereo mode: both channels processed from their own inputs")
+
+    # --- State ---------------------------------------------------------------------------------
+
+    def test_state_is_restored_into_a_new_instance(self):
+        run = self.result("mono")
+        restored = self.result("restored")
+        if EXPECT_PEDAL:
+            for name, value in STORED.items():
+                with self.subTest(parameter=name):
+                    self.assertAlmostEqual(run["values"]["stored"][name], value, places=5, msg="after reload")
+                    self.assertAlmostEqual(restored["values"]["restored"][name], value, places=5,
+                                           msg="in a new Ardour process")
+        _, before = self.checked_render("mono", "stored")
+        _, after = self.checked_render("restored", "restored")
+        for c in range(2):
+            at = first_difference(before[c][SETTLED:], after[c][SETTLED:])
+            self.assertIsNone(at, "channel %d: the restored instance renders differently from sample %s "
+                                  "(largest difference %g)" % (c, at and at + SETTLED,
+                                                               largest_difference(before[c], after[c])))
+        if EXPECT_PEDAL:
+            _, default = self.checked_render("mono", "default")
+            self.assertGreater(largest_difference(default[0][SETTLED:], after[0][SETTLED:]), 1e-3,
+                               "the stored setting renders like the default one")
+
+
+class Vst3InArdour(ArdourFormat, unittest.TestCase):
+    deliverable = "Reziz.vst3"
+    format = "VST3"
+
+
+class Vst2InArdour(ArdourFormat, unittest.TestCase):
+    deliverable = "Reziz.so"
+    format = "LXVST"
+
+
+def main():
+    global DELIVERABLES
+    args = sys.argv[1:]
+    if args and not args[0].startswith("-"):
+        DELIVERABLES = args.pop(0)
+    else:
+        DELIVERABLES = os.environ.get("REZIZ_DELIVERABLES")
+    if not DELIVERABLES:
+        sys.exit(__doc__)
+    print("Ardour end-to-end checks on %s (real processor expected: %s)" % (DELIVERABLES, "yes" if EXPECT_PEDAL else "no"))
+    unittest.main(argv=[sys.argv[0]] + args, verbosity=2)
+
+
+if __name__ == "__main__":
+    main()

@@ -20,25 +20,27 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from run_ardour import ArdourError, ArdourRig  # noqa: E402
+from session_state import SessionStateError, state_document  # noqa: E402
 from wav_reader import read_channels  # noqa: E402
 
 EXPECT_PEDAL = os.environ.get("REZIZ_EXPECT_PEDAL", "0") not in ("", "0")
 KEEP = os.environ.get("REZIZ_ARDOUR_KEEP", "0") not in ("", "0")
 DELIVERABLES = None  # set by main()
 
-# (name, kind, plain range or choices, plain default), in the host's order.
+# (id, name, kind, plain range or choices, plain default), in the host's order.
 PARAMETERS = [
-    ("VQ2 ON/OFF", "bool", None, 1),
-    ("Global Input Level", "float", (0.0, 10.0), 3.3),
-    ("Global Output Level", "float", (0.0, 10.0), 5.0),
-    ("VQ2 Gain", "float", (0.0, 10.0), 5.0),
-    ("VQ2 Low", "float", (0.0, 10.0), 5.0),
-    ("VQ2 Middle", "float", (0.0, 10.0), 5.0),
-    ("VQ2 MidFreq", "float", (0.0, 10.0), 5.0),
-    ("VQ2 High", "float", (0.0, 10.0), 5.0),
-    ("Oversampling", "choice", ("X2", "X4"), 0),
-    ("Processing Mode", "choice", ("Mono", "Stereo"), 0),
+    ("vq_on", "VQ2 ON/OFF", "bool", None, 1),
+    ("vq_in", "Global Input Level", "float", (0.0, 10.0), 3.3),
+    ("vq_out", "Global Output Level", "float", (0.0, 10.0), 5.0),
+    ("vq_gain", "VQ2 Gain", "float", (0.0, 10.0), 5.0),
+    ("vq_low", "VQ2 Low", "float", (0.0, 10.0), 5.0),
+    ("vq_middle", "VQ2 Middle", "float", (0.0, 10.0), 5.0),
+    ("vq_midfreq", "VQ2 MidFreq", "float", (0.0, 10.0), 5.0),
+    ("vq_high", "VQ2 High", "float", (0.0, 10.0), 5.0),
+    ("ovrsampling_type", "Oversampling", "choice", ("X2", "X4"), 0),
+    ("stereo_proc", "Processing Mode", "choice", ("Mono", "Stereo"), 0),
 ]
+STATE_ROOT = "DOZOR"
 PROGRAMS = ["Default", "Hard Rock", "Over Drive", "Heavy Metal", "British Rock", "Rock & Roll", "Fuzz",
             "Rock One", "Rock Two"]
 # Parameters a host or JUCE's VST3 client adds beside the plug-in's own.
@@ -46,12 +48,21 @@ HOST_PARAMETERS = {"VST3": {"Bypass", "Program"}, "LXVST": set()}
 
 
 def normalised(name, plain):
-    kind, span = next((k, s) for n, k, s, _ in PARAMETERS if n == name)
+    kind, span = next((k, s) for _, n, k, s, _ in PARAMETERS if n == name)
     if kind == "bool":
         return float(plain)
     if kind == "choice":
         return plain / (len(span) - 1)
     return (plain - span[0]) / (span[1] - span[0])
+
+
+def plain_value(name, value):
+    kind, span = next((k, s) for _, n, k, s, _ in PARAMETERS if n == name)
+    if kind == "bool":
+        return value
+    if kind == "choice":
+        return value * (len(span) - 1)
+    return span[0] + value * (span[1] - span[0])
 
 
 def setting(**plain):
@@ -62,7 +73,7 @@ def setting(**plain):
     return {names[k]: normalised(names[k], v) for k, v in plain.items()}
 
 
-DEFAULTS = {n: normalised(n, d) for n, _, _, d in PARAMETERS}
+DEFAULTS = {n: normalised(n, d) for _, n, _, _, d in PARAMETERS}
 # A setting away from every default, on the parameters' 0.1 grid.
 STORED = setting(on=1, level_in=5.2, level_out=3.7, gain=7.9, low=2.4, middle=6.3, midfreq=8.1, high=3.6,
                  oversampling=1, mode=0)
@@ -107,7 +118,7 @@ class ArdourFormat:
     def setUpClass(cls):
         path = os.path.join(DELIVERABLES, cls.deliverable)
         if not os.path.exists(path):
-            raise unittest.SkipTest("not built: " + path)
+            raise AssertionError("deliverable not built: " + path)
         cls.rig = ArdourRig(path, keep=KEEP)
         cls.results = {}
 
@@ -185,9 +196,9 @@ class ArdourFormat:
         self.assertEqual((plugin["inputs"], plugin["outputs"]), (1, 2), "mono track: plug-in ins/outs")
         inputs = [p for p in plugin["parameters"] if p["input"]]
         own = [p for p in inputs if p["name"] not in HOST_PARAMETERS[self.format]]
-        self.assertEqual([p["name"] for p in own], [n for n, _, _, _ in PARAMETERS],
+        self.assertEqual([p["name"] for p in own], [n for _, n, _, _, _ in PARAMETERS],
                          "parameter names in order (Ardour saw %s)" % [p["name"] for p in inputs])
-        for p, (name, kind, _, default) in zip(own, PARAMETERS):
+        for p, (_, name, kind, _, _) in zip(own, PARAMETERS):
             with self.subTest(parameter=name):
                 # Ardour shows VST parameters normalised to 0..1.
                 self.assertEqual((p["lower"], p["upper"]), (0, 1))
@@ -266,6 +277,23 @@ class ArdourFormat:
             _, default = self.checked_render("mono", "default")
             self.assertGreater(largest_difference(default[0][SETTLED:], after[0][SETTLED:]), 1e-3,
                                "the stored setting renders like the default one")
+
+
+    def test_session_keeps_the_state_document_in_the_chunk(self):
+        if not EXPECT_PEDAL:
+            self.skipTest("needs the real processor (REZIZ_EXPECT_PEDAL=1)")
+        self.result("mono")
+        session_file = os.path.join(self.rig.session_dir("mono"), "mono.ardour")
+        try:
+            document = state_document(session_file, "Reziz", STATE_ROOT)
+        except SessionStateError as e:
+            self.fail(str(e))
+        self.assertIsNotNone(document.get("last_program_id"), "last_program_id attribute")
+        stored = {p.get("id"): p.get("value") for p in document.iter("PARAM")}
+        self.assertEqual(sorted(stored), sorted(i for i, _, _, _, _ in PARAMETERS), "PARAM ids")
+        for param_id, name, _, _, _ in PARAMETERS:
+            with self.subTest(parameter=param_id):
+                self.assertAlmostEqual(float(stored[param_id]), plain_value(name, STORED[name]), places=4)
 
 
 class Vst3InArdour(ArdourFormat, unittest.TestCase):

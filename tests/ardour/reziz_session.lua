@@ -101,8 +101,14 @@ local function describe()
     for preset in plug:get_info():get_presets(false):iter() do
         presets[#presets + 1] = { label = preset.label, user = preset.user }
     end
+    -- The instance's own programs, which Ardour offers as presets under their names.
+    local programs = {}
+    for _, label in ipairs(job.program_names or {}) do
+        local preset = plug:preset_by_label(label)
+        programs[label] = preset ~= nil and preset.valid == true
+    end
     result.plugin = {
-        name = plug:name(), maker = plug:maker(), parameters = params, presets = presets,
+        name = plug:name(), maker = plug:maker(), parameters = params, presets = presets, programs = programs,
         inputs = insert:input_streams():n_audio(), outputs = insert:output_streams():n_audio(),
     }
 end

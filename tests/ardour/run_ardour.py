@@ -19,6 +19,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import time
 
 ARDOUR_LIB = os.environ.get("REZIZ_ARDOUR_LIB", "/usr/lib/ardour7")
 ARDOUR_LUA = os.environ.get("REZIZ_ARDOUR_LUA", "ardour7-lua")
@@ -119,8 +120,9 @@ class ArdourRig:
         return env
 
     def _install_copy(self):
-        # Ardour's scan cache counts a plug-in whose mtime has a fractional second as stale, and
-        # then refuses it: the copy gets whole-second times throughout.
+        # Ardour refuses a plug-in whose scan cache it counts as stale: one whose mtime has a
+        # fractional second, or is not older than the cache file (whole seconds, so a deliverable
+        # built in the second of the scan). The copy gets whole-second times a minute back.
         folder = os.path.join(self.plugins, self.format.lower())
         os.makedirs(folder)
         target = os.path.join(folder, os.path.basename(self.deliverable))
@@ -128,7 +130,7 @@ class ArdourRig:
             shutil.copytree(self.deliverable, target, symlinks=True)
         else:
             shutil.copy2(self.deliverable, target)
-        stamp = int(os.stat(self.deliverable).st_mtime)
+        stamp = int(time.time()) - 60
         for base, dirs, files in os.walk(target):
             for name in dirs + files:
                 os.utime(os.path.join(base, name), (stamp, stamp), follow_symlinks=False)
@@ -166,7 +168,7 @@ class ArdourRig:
     def session_dir(self, name):
         return os.path.join(self.root, "sessions", name)
 
-    def run(self, session, steps, create=False, channels=1, record_seconds=1.0, timeout=RUN_TIMEOUT):
+    def run(self, session, steps, create=False, channels=1, record_seconds=1.0, program_names=(), timeout=RUN_TIMEOUT):
         """Runs one ardour7-lua process on the session; returns the parsed result."""
         self.jobs += 1
         tag = "job%d-%s" % (self.jobs, session)
@@ -182,6 +184,7 @@ class ArdourRig:
             "rate": self.rate,
             "buffer": self.buffer,
             "record_seconds": record_seconds,
+            "program_names": list(program_names),
             "result_file": os.path.join(self.root, tag + ".json"),
             "steps": steps,
         }

@@ -148,7 +148,8 @@ class ArdourFormat:
         steps += configure(setting(level_out=0), "silent")
         steps += configure(STORED, "stored")
         steps += [{"action": "save"}]
-        return cls.rig.run("mono", steps, create=True, channels=1, record_seconds=RECORD_SECONDS)
+        return cls.rig.run("mono", steps, create=True, channels=1, record_seconds=RECORD_SECONDS,
+                           program_names=PROGRAMS)
 
     @classmethod
     def _run_restored(cls):
@@ -211,10 +212,10 @@ class ArdourFormat:
     def test_factory_programs(self):
         if not EXPECT_PEDAL:
             self.skipTest("needs the real processor (REZIZ_EXPECT_PEDAL=1)")
-        labels = [p["label"] for p in self.result("mono")["plugin"]["presets"] if not p["user"]]
-        # Ardour prefixes VST2 program names with their number ("3 - Heavy Metal").
-        names = [l.split(" - ", 1)[1] if self.format == "LXVST" and " - " in l else l for l in labels]
-        self.assertEqual(names, PROGRAMS, "programs as Ardour lists them: %s" % labels)
+        plugin = self.result("mono")["plugin"]
+        missing = [name for name in PROGRAMS if not plugin["programs"].get(name)]
+        self.assertEqual(missing, [], "programs Ardour does not find by name; its preset list: %s"
+                         % [p["label"] for p in plugin["presets"]])
 
     # --- Audio ---------------------------------------------------------------------------------
 

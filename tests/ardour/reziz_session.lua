@@ -122,16 +122,6 @@ local function read_values(name)
     result.values[name] = values
 end
 
-local function set_params(params)
-    local proc = processor()
-    local indices = control_indices(proc)
-    for label, value in pairs(params) do
-        local j = indices[label]
-        assert(j, "the plug-in has no parameter named " .. label)
-        assert(ARDOUR.LuaAPI.set_processor_param(proc, j, value), "could not set " .. label)
-    end
-end
-
 local function start_engine()
     local backend = AudioEngine:set_backend("None (Dummy)", "", "")
     assert(backend and not backend:isnil(), "no dummy backend (is hide-dummy-backend=0 in the config?)")
@@ -193,6 +183,32 @@ local function sources(region, ar)
     local files = { __array = true }
     for i = 0, ar:n_channels() - 1 do files[#files + 1] = region:source(i):to_filesource():path() end
     return files
+end
+
+local deliveries = 0
+
+-- Ardour hands a VST3 its parameter changes with the next block it processes, and a stopped
+-- transport processes none: one short offline block makes the plug-in itself take the values,
+-- so that its saved state holds them.
+local function deliver_params()
+    local r = take()
+    local a = r:position():samples()
+    local t = track()
+    deliveries = deliveries + 1
+    local out = t:bounce_range(a, a + job.buffer, ARDOUR.InterThreadInfo(), t:main_outs(), false,
+        "deliver-" .. deliveries, false)
+    assert(not out:isnil(), "the block that delivers parameter changes was not rendered")
+end
+
+local function set_params(params)
+    local proc = processor()
+    local indices = control_indices(proc)
+    for label, value in pairs(params) do
+        local j = indices[label]
+        assert(j, "the plug-in has no parameter named " .. label)
+        assert(ARDOUR.LuaAPI.set_processor_param(proc, j, value), "could not set " .. label)
+    end
+    deliver_params()
 end
 
 local function describe_input()

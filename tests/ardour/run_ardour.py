@@ -49,7 +49,9 @@ def lua_literal(value):
     if isinstance(value, (int, float)):
         return repr(value)
     if isinstance(value, str):
-        return '"' + "".join(c if c.isalnum() or c in " ./-_:&()%+=,#" else "\\%d" % ord(c) for c in value) + '"'
+        # Lua strings are bytes: anything beyond plain ASCII goes in as decimal escapes.
+        return '"' + "".join(chr(b) if chr(b).isascii() and (chr(b).isalnum() or chr(b) in " ./-_:&()%+=,#")
+                             else "\\%03d" % b for b in value.encode("utf-8")) + '"'
     if isinstance(value, (list, tuple)):
         return "{" + ", ".join(lua_literal(v) for v in value) + "}"
     if isinstance(value, dict):
@@ -191,7 +193,7 @@ class ArdourRig:
         if create:
             os.makedirs(os.path.dirname(job["session_dir"]), exist_ok=True)
         job_path = os.path.join(self.root, tag + ".lua")
-        with open(job_path, "w") as f:
+        with open(job_path, "w", encoding="ascii") as f:
             f.write("return " + lua_literal(job) + "\n")
         log_path = os.path.join(self.root, tag + ".log")
         rc, text = run_bounded([ARDOUR_LUA, SESSION_SCRIPT, job_path], self.env(), timeout, log_path)

@@ -9,8 +9,9 @@ circuit, the output level, the processing modes, the saved state, the nine progr
 it they are reported as skipped. REZIZ_ARDOUR_KEEP=1 keeps the temporary folders.
 
 Parameter changes reach the processor's model on its own engine thread, so a render straight
-after a change would race it. Every configuration is therefore set, saved and reloaded into a
-new plug-in instance first: a state restore rebuilds the model before the first block.
+after a change would race it. Every configuration is therefore set (and handed to the plug-in
+with one offline block), saved and reloaded into a new plug-in instance first: a state restore
+rebuilds the model before the first block. Renders are compared after the processor's fade-in.
 """
 
 import math
@@ -146,8 +147,9 @@ class ArdourFormat:
         steps += configure({}, "default")
         steps += configure(setting(on=0), "off")
         steps += configure(setting(level_out=0), "silent")
-        steps += configure(STORED, "stored")
-        steps += [{"action": "save"}]
+        # The stored setting is also rendered by the instance it was set on, before any reload.
+        steps += [{"action": "set", "params": dict(DEFAULTS, **STORED)}, {"action": "render", "name": "live"}]
+        steps += [{"action": "reload"}, {"action": "values", "name": "stored"}, {"action": "render", "name": "stored"}]
         return cls.rig.run("mono", steps, create=True, channels=1, record_seconds=RECORD_SECONDS,
                            program_names=PROGRAMS)
 
@@ -267,13 +269,14 @@ class ArdourFormat:
                     self.assertAlmostEqual(run["values"]["stored"][name], value, places=5, msg="after reload")
                     self.assertAlmostEqual(restored["values"]["restored"][name], value, places=5,
                                            msg="in a new Ardour process")
-        _, before = self.checked_render("mono", "stored")
         _, after = self.checked_render("restored", "restored")
-        for c in range(2):
-            at = first_difference(before[c][SETTLED:], after[c][SETTLED:])
-            self.assertIsNone(at, "channel %d: the restored instance renders differently from sample %s "
-                                  "(largest difference %g)" % (c, at and at + SETTLED,
-                                                               largest_difference(before[c], after[c])))
+        for render in ("live", "stored"):
+            _, before = self.checked_render("mono", render)
+            for c in range(2):
+                at = first_difference(before[c][SETTLED:], after[c][SETTLED:])
+                self.assertIsNone(at, "channel %d: the restored instance renders differently from the %s one "
+                                      "from sample %s (largest difference %g)"
+                                  % (c, render, at and at + SETTLED, largest_difference(before[c], after[c])))
         if EXPECT_PEDAL:
             _, default = self.checked_render("mono", "default")
             self.assertGreater(largest_difference(default[0][SETTLED:], after[0][SETTLED:]), 1e-3,

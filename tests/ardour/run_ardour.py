@@ -6,8 +6,9 @@ copy of the deliverable and the sessions. run() hands a job (a list of steps for
 reziz_session.lua) to ardour7-lua and returns the JSON result; render files stay readable until
 close(). Nothing touches the network or the user's own Ardour set-up.
 
-Command line, for trying things by hand:
-    run_ardour.py build/deliverables/Reziz.vst3 [--channels 2] [--set "VQ2 Gain=0.8"] [--keep]
+Command line, for trying things by hand (prints the results as JSON):
+    run_ardour.py build/deliverables/Reziz.vst3 [--scenario render|roundtrip] [--channels 2]
+                  [--set "VQ2 Gain=0.8"] [--keep]
 """
 
 import argparse
@@ -21,12 +22,14 @@ import sys
 import tempfile
 import time
 
+from wav_reader import read_channels
+
 ARDOUR_LIB = os.environ.get("REZIZ_ARDOUR_LIB", "/usr/lib/ardour7")
 ARDOUR_LUA = os.environ.get("REZIZ_ARDOUR_LUA", "ardour7-lua")
 SESSION_SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "reziz_session.lua")
 
 SCAN_TIMEOUT = 60
-RUN_TIMEOUT = 180
+RUN_TIMEOUT = 90
 LOG_TAIL_LINES = 40
 
 
@@ -211,27 +214,51 @@ class ArdourRig:
         return result
 
 
+def render_scenario(rig, args, params):
+    """Records the dummy input, sets the parameters and renders once."""
+    steps = [{"action": "describe"}, {"action": "record"}]
+    if params:
+        steps.append({"action": "set", "params": params})
+    steps += [{"action": "values", "name": "rendered"}, {"action": "render", "name": "out"}]
+    return [rig.run("try", steps, create=True, channels=args.channels, record_seconds=args.seconds)]
+
+
+def roundtrip_scenario(rig, args, params):
+    """Sets the parameters and renders, then renders again from the saved session in a new process."""
+    steps = [{"action": "describe"}, {"action": "record"}, {"action": "set", "params": params},
+             {"action": "values", "name": "set"}, {"action": "render", "name": "before"}, {"action": "save"}]
+    first = rig.run("try", steps, create=True, channels=args.channels, record_seconds=args.seconds)
+    second = rig.run("try", [{"action": "input"}, {"action": "values", "name": "loaded"},
+                             {"action": "render", "name": "after"}])
+    before = read_channels(first["renders"]["before"]["files"])[1]
+    after = read_channels(second["renders"]["after"]["files"])[1]
+    skip = int(0.15 * rig.rate)
+    second["largest_difference_after_fade_in"] = [
+        max((abs(x - y) for x, y in zip(b[skip:], a[skip:])), default=0.0) for b, a in zip(before, after)]
+    return [first, second]
+
+
+SCENARIOS = {"render": render_scenario, "roundtrip": roundtrip_scenario}
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("deliverable")
+    parser.add_argument("--scenario", choices=sorted(SCENARIOS), default="render")
     parser.add_argument("--channels", type=int, default=1, choices=(1, 2))
-    parser.add_argument("--seconds", type=float, default=1.0)
+    parser.add_argument("--seconds", type=float, default=1.0, help="length of the recorded input")
     parser.add_argument("--set", action="append", default=[], metavar="NAME=NORMALISED",
-                        help="set a parameter (normalised 0..1) before rendering")
-    parser.add_argument("--keep", action="store_true", help="keep the temporary folder")
+                        help="set a parameter by its name, normalised to 0..1, before rendering")
+    parser.add_argument("--keep", action="store_true", help="keep the temporary folder (sessions, logs)")
     args = parser.parse_args()
     params = {}
     for item in args.set:
         name, _, value = item.rpartition("=")
         params[name] = float(value)
     with ArdourRig(args.deliverable, keep=args.keep) as rig:
-        steps = [{"action": "describe"}, {"action": "record"}]
-        if params:
-            steps.append({"action": "set", "params": params})
-        steps += [{"action": "values", "name": "rendered"}, {"action": "render", "name": "out"}]
-        result = rig.run("try", steps, create=True, channels=args.channels, record_seconds=args.seconds)
-        result.pop("log")
-        print(json.dumps(result, indent=2))
+        for result in SCENARIOS[args.scenario](rig, args, params):
+            result.pop("log")
+            print(json.dumps(result, indent=2, sort_keys=True))
 
 
 if __name__ == "__main__":

@@ -191,9 +191,8 @@ local deliveries = 0
 -- transport processes none: one short offline block makes the plug-in itself take the values,
 -- so that its saved state holds them.
 local function deliver_params()
-    local r = take()
-    local a = r:position():samples()
     local t = track()
+    local a = 0
     deliveries = deliveries + 1
     local out = t:bounce_range(a, a + job.buffer, ARDOUR.InterThreadInfo(), t:main_outs(), false,
         "deliver-" .. deliveries, false)

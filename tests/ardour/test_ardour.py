@@ -105,8 +105,9 @@ def largest_difference(a, b):
     return max((abs(x - y) for x, y in zip(a, b)), default=0.0)
 
 
-def first_difference(a, b):
-    return next((i for i, (x, y) in enumerate(zip(a, b)) if x != y), None)
+def first_difference(a, b, start=0):
+    """Index of the first sample from start on where a and b differ, or None."""
+    return next((i for i in range(start, min(len(a), len(b))) if a[i] != b[i]), None)
 
 
 class ArdourFormat:
@@ -234,8 +235,8 @@ class ArdourFormat:
         source, out = self.checked_render("mono", "off")
         for c in range(2):
             # A mono track feeds both plug-in inputs; off, both leave as they came in.
-            at = first_difference(out[c][SETTLED:], source[0][SETTLED:])
-            self.assertIsNone(at, "channel %d differs from the input at sample %s" % (c, at and at + SETTLED))
+            at = first_difference(out[c], source[0], SETTLED)
+            self.assertIsNone(at, "channel %d differs from the input at sample %s" % (c, at))
 
     def test_output_level_zero_silences(self):
         if not EXPECT_PEDAL:
@@ -248,12 +249,12 @@ class ArdourFormat:
         source, off = self.checked_render("stereo", "off")
         self.assertIsNotNone(first_difference(source[0], source[1]), "the dummy backend's inputs should differ")
         for c in range(2):
-            at = first_difference(off[c][SETTLED:], source[c][SETTLED:])
+            at = first_difference(off[c], source[c], SETTLED)
             self.assertIsNone(at, "off, stereo mode: channel %d differs from its input at %s" % (c, at))
         _, mono = self.checked_render("stereo", "mono")
         _, stereo = self.checked_render("stereo", "stereo")
         if EXPECT_PEDAL:
-            at = first_difference(mono[0][SETTLED:], mono[1][SETTLED:])
+            at = first_difference(mono[0], mono[1], SETTLED)
             self.assertIsNone(at, "mono mode: the outputs differ at %s; left should go to both" % at)
             self.assertGreater(largest_difference(stereo[0][SETTLED:], stereo[1][SETTLED:]), 0.01,
                                "stereo mode: both channels processed from their own inputs")
@@ -273,10 +274,10 @@ class ArdourFormat:
         for render in ("live", "stored"):
             _, before = self.checked_render("mono", render)
             for c in range(2):
-                at = first_difference(before[c][SETTLED:], after[c][SETTLED:])
+                at = first_difference(before[c], after[c], SETTLED)
                 self.assertIsNone(at, "channel %d: the restored instance renders differently from the %s one "
                                       "from sample %s (largest difference %g)"
-                                  % (c, render, at and at + SETTLED, largest_difference(before[c], after[c])))
+                                  % (c, render, at, largest_difference(before[c], after[c])))
         if EXPECT_PEDAL:
             _, default = self.checked_render("mono", "default")
             self.assertGreater(largest_difference(default[0][SETTLED:], after[0][SETTLED:]), 1e-3,

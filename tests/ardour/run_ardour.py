@@ -173,8 +173,9 @@ class ArdourRig:
     def session_dir(self, name):
         return os.path.join(self.root, "sessions", name)
 
-    def run(self, session, steps, create=False, channels=1, record_seconds=1.0, program_names=(), timeout=RUN_TIMEOUT):
-        """Runs one ardour7-lua process on the session; returns the parsed result."""
+    def run(self, session, steps, create=False, channels=1, record_seconds=1.0, program_names=(), rate=None,
+            timeout=RUN_TIMEOUT):
+        """Runs one ardour7-lua process on the session (at the rig's rate unless given); returns the result."""
         self.jobs += 1
         tag = "job%d-%s" % (self.jobs, session)
         job = {
@@ -186,7 +187,7 @@ class ArdourRig:
             "plugin_uid": self.uid,
             "plugin_type": self.format,
             "device": self.device,
-            "rate": self.rate,
+            "rate": rate or self.rate,
             "buffer": self.buffer,
             "record_seconds": record_seconds,
             "program_names": list(program_names),
@@ -211,6 +212,7 @@ class ArdourRig:
             raise ArdourError("ardour7-lua (%s, %s on %s) failed: %s\n--- Ardour log tail ---\n%s"
                               % (tag, self.format, os.path.basename(self.plugin), why, log_tail(text)))
         result["log"] = text
+        result["rate"] = job["rate"]
         return result
 
 

@@ -80,8 +80,10 @@ STORED = setting(on=1, level_in=5.2, level_out=3.7, gain=7.9, low=2.4, middle=6.
                  oversampling=1, mode=0)
 
 SAMPLE_RATE = 48000
+OTHER_RATES = (44100, 96000)
 # The processor fades its output in after every re-initialisation (50-100 ms).
-SETTLED = int(0.15 * SAMPLE_RATE)
+SETTLED_SECONDS = 0.15
+SETTLED = int(SETTLED_SECONDS * SAMPLE_RATE)
 RECORD_SECONDS = 1.0
 
 
@@ -134,7 +136,10 @@ class ArdourFormat:
     def result(cls, key):
         if key not in cls.results:
             try:
-                cls.results[key] = getattr(cls, "_run_" + key)()
+                if key.startswith("rate"):
+                    cls.results[key] = cls._run_rate(int(key[len("rate"):]))
+                else:
+                    cls.results[key] = getattr(cls, "_run_" + key)()
             except ArdourError as e:
                 cls.results[key] = e
         outcome = cls.results[key]
@@ -169,12 +174,18 @@ class ArdourFormat:
         steps += configure(setting(mode=1), "stereo")
         return cls.rig.run("stereo", steps, create=True, channels=2, record_seconds=RECORD_SECONDS)
 
+    @classmethod
+    def _run_rate(cls, rate):
+        # The processor picks its internal rate and oversampling from the host's rate.
+        steps = [{"action": "record"}, {"action": "render", "name": "default"}]
+        return cls.rig.run("rate%d" % rate, steps, create=True, record_seconds=RECORD_SECONDS, rate=rate)
+
     def audio(self, key, render=None):
         """The recorded input or a render of a run, as channels of floats."""
         result = self.result(key)
         files = result["input"]["files"] if render is None else result["renders"][render]["files"]
         rate, channels = read_channels(files)
-        self.assertEqual(rate, SAMPLE_RATE, files)
+        self.assertEqual(rate, result["rate"], files)
         if render is None:
             start, length = result["input"]["start"], result["input"]["length"]
             channels = [c[start:start + length] for c in channels]
@@ -222,14 +233,24 @@ class ArdourFormat:
 
     # --- Audio ---------------------------------------------------------------------------------
 
-    def test_default_setting_gives_sound_of_the_input_length(self):
-        source, out = self.checked_render("mono", "default")
+    def check_default_sound(self, key):
+        """The default setting's render: the input's length, finite, audible, and (pedal) changed."""
+        source, out = self.checked_render(key, "default")
+        settled = int(SETTLED_SECONDS * self.result(key)["rate"])
         self.assertGreater(peak(source[0]), 0.01, "the recorded input is silent")
         for c in range(2):
-            self.assertGreater(rms(out[c][SETTLED:]), 0.1 * rms(source[0][SETTLED:]), "channel %d nearly silent" % c)
+            self.assertGreater(rms(out[c][settled:]), 0.1 * rms(source[0][settled:]), "channel %d nearly silent" % c)
         if EXPECT_PEDAL:
-            difference = largest_difference(out[0][SETTLED:], source[0][SETTLED:])
+            difference = largest_difference(out[0][settled:], source[0][settled:])
             self.assertGreater(difference, 0.01, "the pedal at its default setting left the input unchanged")
+
+    def test_default_setting_gives_sound_of_the_input_length(self):
+        self.check_default_sound("mono")
+
+    def test_other_host_rates(self):
+        for rate in OTHER_RATES:
+            with self.subTest(rate=rate):
+                self.check_default_sound("rate%d" % rate)
 
     def test_footswitch_off_passes_the_input_unchanged(self):
         source, out = self.checked_render("mono", "off")

@@ -210,6 +210,15 @@ local function set_params(params)
     deliver_params()
 end
 
+-- A factory program chosen the way a user does: Ardour's preset of that name.
+local function select_program(name)
+    local plug = processor():to_insert():plugin(0)
+    local preset = plug:preset_by_label(name)
+    assert(preset ~= nil and preset.valid, "Ardour offers no preset named " .. name)
+    assert(plug:load_preset(preset), "Ardour could not load preset " .. name)
+    deliver_params()
+end
+
 local function describe_input()
     local r, ar = take()
     result.input = {
@@ -246,6 +255,7 @@ local actions = {
     record = function() record(); describe_input() end,
     input = function() describe_input() end,
     set = function(step) set_params(step.params) end,
+    program = function(step) select_program(step.name) end,
     values = function(step) read_values(step.name) end,
     render = function(step) render(step.name) end,
     save = function() save() end,

@@ -79,6 +79,12 @@ DEFAULTS = {n: normalised(n, d) for _, n, _, _, d in PARAMETERS}
 STORED = setting(on=1, level_in=5.2, level_out=3.7, gain=7.9, low=2.4, middle=6.3, midfreq=8.1, high=3.6,
                  oversampling=1, mode=0)
 
+# A factory program as the host selects it, and the values it sets.
+PROGRAM = "Heavy Metal"
+PROGRAM_VALUES = setting(on=1, level_in=3.3, level_out=5, gain=6, low=9, middle=3.4, midfreq=6.3, high=8.9,
+                         oversampling=1, mode=0)
+PROGRAM_EDIT = setting(gain=2.2)
+
 SAMPLE_RATE = 48000
 OTHER_RATES = (44100, 96000)
 # The processor fades its output in after every re-initialisation (50-100 ms).
@@ -175,6 +181,15 @@ class ArdourFormat:
         return cls.rig.run("stereo", steps, create=True, channels=2, record_seconds=RECORD_SECONDS)
 
     @classmethod
+    def _run_program(cls):
+        # The program is then edited: a reload must keep the edit, not select the program afresh.
+        steps = [{"action": "program", "name": PROGRAM}, {"action": "values", "name": "selected"},
+                 {"action": "set", "params": PROGRAM_EDIT}, {"action": "reload"},
+                 {"action": "values", "name": "reloaded"}, {"action": "save"}]
+        # The last save is the restored instance's: it must still name the program.
+        return cls.rig.run("program", steps, create=True)
+
+    @classmethod
     def _run_rate(cls, rate):
         # The processor picks its internal rate and oversampling from the host's rate.
         steps = [{"action": "record"}, {"action": "render", "name": "default"}]
@@ -201,6 +216,14 @@ class ArdourFormat:
             bad = next((i for i, s in enumerate(channel) if not math.isfinite(s)), None)
             self.assertIsNone(bad, "%s: channel %d has a non-finite sample at %s" % (render, c, bad))
         return source, out
+
+    def saved_document(self, key):
+        """The plug-in's state document in the session that a run saved last."""
+        self.result(key)
+        try:
+            return state_document(os.path.join(self.rig.session_dir(key), key + ".ardour"), "Reziz", STATE_ROOT)
+        except SessionStateError as e:
+            self.fail(str(e))
 
     # --- The plug-in as Ardour sees it ---------------------------------------------------------
 
@@ -230,6 +253,17 @@ class ArdourFormat:
         missing = [name for name in PROGRAMS if not plugin["programs"].get(name)]
         self.assertEqual(missing, [], "programs Ardour does not find by name; its preset list: %s"
                          % [p["label"] for p in plugin["presets"]])
+
+    def test_selected_program_sets_its_values_and_keeps_an_edit(self):
+        if not EXPECT_PEDAL:
+            self.skipTest("needs the real processor (REZIZ_EXPECT_PEDAL=1)")
+        run = self.result("program")
+        for name, value in PROGRAM_VALUES.items():
+            with self.subTest(parameter=name):
+                self.assertAlmostEqual(run["values"]["selected"][name], value, places=5, msg="after selecting")
+                self.assertAlmostEqual(run["values"]["reloaded"][name], PROGRAM_EDIT.get(name, value), places=5,
+                                       msg="edited, after a reload")
+        self.assertEqual(self.saved_document("program").get("last_program_id"), str(PROGRAMS.index(PROGRAM)))
 
     # --- Audio ---------------------------------------------------------------------------------
 
@@ -308,12 +342,7 @@ class ArdourFormat:
     def test_session_keeps_the_state_document_in_the_chunk(self):
         if not EXPECT_PEDAL:
             self.skipTest("needs the real processor (REZIZ_EXPECT_PEDAL=1)")
-        self.result("mono")
-        session_file = os.path.join(self.rig.session_dir("mono"), "mono.ardour")
-        try:
-            document = state_document(session_file, "Reziz", STATE_ROOT)
-        except SessionStateError as e:
-            self.fail(str(e))
+        document = self.saved_document("mono")
         self.assertIsNotNone(document.get("last_program_id"), "last_program_id attribute")
         stored = {p.get("id"): p.get("value") for p in document.iter("PARAM")}
         self.assertEqual(sorted(stored), sorted(i for i, _, _, _, _ in PARAMETERS), "PARAM ids")

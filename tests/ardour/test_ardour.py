@@ -261,9 +261,21 @@ class ArdourFormat:
         for name, value in PROGRAM_VALUES.items():
             with self.subTest(parameter=name):
                 self.assertAlmostEqual(run["values"]["selected"][name], value, places=5, msg="after selecting")
+        # The plug-in's own state, saved by the instance that the reload made.
+        document = self.saved_document("program")
+        self.assertEqual(document.get("last_program_id"), str(PROGRAMS.index(PROGRAM)))
+        stored = {p.get("id"): float(p.get("value")) for p in document.iter("PARAM")}
+        for param_id, name, _, _, _ in PARAMETERS:
+            with self.subTest(parameter=param_id):
+                expected = plain_value(name, PROGRAM_EDIT.get(name, PROGRAM_VALUES[name]))
+                self.assertAlmostEqual(stored[param_id], expected, places=4, msg="edited program after a reload")
+        # Ardour 7.3 loading a VST3 selects the saved program (its "Program" parameter) before it
+        # restores the state, takes the values that the program change reports as edits and sends
+        # them again after the restore: the edit is lost unless the plug-in guards against that.
+        for name, value in PROGRAM_VALUES.items():
+            with self.subTest(parameter=name):
                 self.assertAlmostEqual(run["values"]["reloaded"][name], PROGRAM_EDIT.get(name, value), places=5,
-                                       msg="edited, after a reload")
-        self.assertEqual(self.saved_document("program").get("last_program_id"), str(PROGRAMS.index(PROGRAM)))
+                                       msg="Ardour's value of the edited program after a reload")
 
     # --- Audio ---------------------------------------------------------------------------------
 

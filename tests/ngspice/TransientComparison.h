@@ -39,9 +39,11 @@ struct Burst
     int samples() const { return static_cast<int> (std::ceil (stopTime() * sampleRate)) + 1; }
 };
 
-// The deck's output over the last period. The simulator's step is held well below the
+// The deck's output over the last period; `restingOutput` gets its value at the operating point
+// the transient starts from. The simulator's step is held well below the
 // model's sample period so that its peaks are not lost between time points.
-inline Result simulateBurst (const Deck& deck, const std::string& outputNode, const Burst& burst, Peaks& peaks)
+inline Result simulateBurst (const Deck& deck, const std::string& outputNode, const Burst& burst, Peaks& peaks,
+                             double& restingOutput)
 {
     const std::string tstep = number (1.0 / burst.sampleRate);
     const std::string tmax = number (0.125 / burst.sampleRate);
@@ -52,6 +54,8 @@ inline Result simulateBurst (const Deck& deck, const std::string& outputNode, co
                               "v(" + outputNode + ")");
         },
         burst.stopTime());
+    if (result.ok)
+        restingOutput = result.rows.front()[1];
     if (result.ok)
         for (const auto& row : result.rows)
             if (row[0] >= burst.windowStart())

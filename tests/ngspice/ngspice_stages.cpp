@@ -24,11 +24,17 @@ const Controls controlSettings[] = {
     { "mixed", 2.5, 8.0, 1.5, 9.1, 3.3 },
 };
 
-// Peaks of one burst through the deck, or a failed requirement.
-Peaks simulated (const Deck& deck, const std::string& out, const Burst& burst)
+// Peaks of one burst through the deck and its output at rest, or a failed requirement.
+struct Simulated
 {
-    Peaks spice;
-    const Result result = simulateBurst (deck, out, burst, spice);
+    Peaks peaks;
+    double resting = 0.0;
+};
+
+Simulated simulated (const Deck& deck, const std::string& out, const Burst& burst)
+{
+    Simulated spice;
+    const Result result = simulateBurst (deck, out, burst, spice.peaks, spice.resting);
     CHECK_CONTEXT ("ngspice: " << (result.ok ? std::string ("ok") : result.report()));
     REQUIRE (result.ok);
     return spice;
@@ -122,17 +128,19 @@ void compareClippingStage (Stage& stage, const char* name, std::initializer_list
         const Burst burst { amplitude, 1000.0, 3.0, stage.sampleRate };
         Deck deck (name);
         const std::string out = deck.addStage (circuitOf (stage), name, Drive::source (burst.source()));
-        const Peaks spice = simulated (deck, out, burst);
+        const Simulated spice = simulated (deck, out, burst);
         if (ports == Ports::exact)
         {
             ExactPorts<Stage> exact (stage);
-            comparePeaks ("exact ports", modelBurst (burst, [&] (double s) { return exact.step (s); }), spice,
-                          tolerance * (spice.positive - spice.negative));
+            comparePeaks ("exact ports", modelBurst (burst, [&] (double s) { return exact.step (s); }), spice.peaks,
+                          tolerance * (spice.peaks.positive - spice.peaks.negative));
         }
         else
         {
-            stage.solveDcOperatingPoint (0.0);
-            comparePeaks ("tables", modelBurst (burst, [&] (double s) { return stepOnTables (stage, s); }), spice, tolerance);
+            // The stage's own DC start, settled on its tables, against the circuit's operating point.
+            CHECK_NEAR (stage.solveDcOperatingPoint (0.0), spice.resting, tolerance);
+            comparePeaks ("tables", modelBurst (burst, [&] (double s) { return stepOnTables (stage, s); }), spice.peaks,
+                          tolerance);
         }
     }
 }
@@ -231,9 +239,11 @@ TEST_CASE ("the whole chain on its tables follows ngspice's transient")
             const Burst burst { amplitude, 440.0, 3.0, rate };
             Deck deck ("chain");
             const std::string out = addChain (deck, *chain, Drive::source (burst.source()));
-            const Peaks spice = simulated (deck, out, burst);
+            const Simulated spice = simulated (deck, out, burst);
+            // The chain's DC start leaves its resting output in b5's y.
             chain->initDcOperatingPoint();
-            comparePeaks ("tables", modelBurst (burst, [&] (double s) { return chain->processSample (s); }), spice,
+            CHECK_NEAR (chain->b5.live.y[0], spice.resting, cellShare * b2Cell);
+            comparePeaks ("tables", modelBurst (burst, [&] (double s) { return chain->processSample (s); }), spice.peaks,
                           cellShare * b2Cell);
         }
 }

@@ -149,7 +149,8 @@ TEST_CASE ("clippers solved per sample follow ngspice's transient")
             Deck deck (name);
             const std::string out = deck.addStage (circuit, "s", Drive::source (burst.source()));
             Peaks spice;
-            const Result result = simulateBurst (deck, out, burst, spice);
+            double resting = 0.0;
+            const Result result = simulateBurst (deck, out, burst, spice, resting);
             CHECK_CONTEXT ("ngspice: " << (result.ok ? std::string ("ok") : result.report()));
             REQUIRE (result.ok);
 

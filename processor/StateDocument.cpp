@@ -58,5 +58,22 @@ void sanitiseStateDocument (juce::XmlElement& document, juce::AudioProcessorValu
     }
     for (auto* child : rejected)
         document.removeChildElement (child, true);
+
+    // The parameter tree gives a parameter without a child its default; a document that does
+    // not name a parameter leaves it at its current value.
+    for (auto* parameter : parameters.processor.getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+        if (ranged == nullptr)
+            continue;
+        bool named = false;
+        for (auto* child : document.getChildIterator())
+            named = named || child->getStringAttribute ("id") == ranged->paramID;
+        if (named)
+            continue;
+        auto* child = document.createNewChildElement ("PARAM");
+        child->setAttribute ("id", ranged->paramID);
+        child->setAttribute ("value", (double) parameters.getRawParameterValue (ranged->paramID)->load());
+    }
 }
 } // namespace reziz

@@ -12,6 +12,7 @@ std::unique_ptr<juce::XmlElement> readStateDocument (const void* data, int sizeI
 // Keeps only values a parameter can take: a child of a known parameter whose value is
 // not a finite number is removed (the parameter keeps its current value); a finite value
 // outside the parameter's range is clamped to it. Unknown ids and a missing value are left as
-// they are (ignored, and the default, as the parameter tree treats them).
+// they are (ignored, and the default, as the parameter tree treats them). A parameter the
+// document does not name gets a child with its current value, so that it keeps it.
 void sanitiseStateDocument (juce::XmlElement& document, juce::AudioProcessorValueTreeState& parameters);
 } // namespace reziz

@@ -253,6 +253,13 @@ void ParameterListenerEngine::initState()
     }
     traceLine ("!! \tdo initState - start");
 
+    // Taken before the model reads them: a value that changes after this is posted again
+    // when acceptance resumes.
+    const auto list = parameterList();
+    for (size_t i = 0; i < list.size(); ++i)
+        appliedValues[i] = read (list[i]);
+    appliedValuesValid = true;
+
     auto& model = processor.getModel();
     const auto config = getChannelConfig();
     if (processor.prepared())
@@ -293,6 +300,38 @@ void ParameterListenerEngine::initState()
 
     traceLine ("!! \tdo initState - end");
     setAllReady();
+}
+
+std::array<std::atomic<float>*, ParameterListenerEngine::numParameters> ParameterListenerEngine::parameterList() const noexcept
+{
+    return { values.on, values.in, values.out, values.gain, values.low, values.middle, values.midFreq, values.high, values.oversampling, values.stereo };
+}
+
+void ParameterListenerEngine::stopAccepting()
+{
+    acceptingChanges.exchange (false);
+    appliedValuesValid = false;
+}
+
+void ParameterListenerEngine::resumeAccepting()
+{
+    acceptingChanges.exchange (true);
+    if (! appliedValuesValid)
+        return;
+    static const ParamGroup groupOf[numParameters] = { groupFull,    groupInput,  groupOutput, groupGain, groupLowHigh,
+                                                       groupMiddle, groupMiddle, groupLowHigh, groupFull, groupFull };
+    const auto list = parameterList();
+    bool posted = false;
+    for (int i = 0; i < numParameters; ++i)
+    {
+        if (read (list[(size_t) i]) == appliedValues[(size_t) i])
+            continue;
+        changes.announce();
+        changes.post (groupOf[i]);
+        posted = true;
+    }
+    if (posted)
+        notify();
 }
 
 void ParameterListenerEngine::setAllReady()

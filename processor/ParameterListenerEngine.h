@@ -54,6 +54,12 @@ public:
 
     int pendingChanges() const noexcept { return changes.pendingChanges(); }
 
+    // host thread: acceptance off and on around a prepare, program change or state restore.
+    // Turning it on again posts every parameter that changed after the full initialisation
+    // read it (its own change was dropped then), so no update is lost.
+    void stopAccepting();
+    void resumeAccepting();
+
     std::atomic<bool> acceptingChanges { false };
 
 private:
@@ -80,6 +86,11 @@ private:
     template <typename Rebuild>
     void rebuildPotGroup (Flag flag, int commitNumber, Rebuild&& rebuild); // engine thread
     void printAudioTrace();                     // engine thread
+
+    static constexpr int numParameters = 10;
+    std::array<std::atomic<float>*, numParameters> parameterList() const noexcept;
+    std::array<float, numParameters> appliedValues {}; // host thread: what initState read
+    bool appliedValuesValid = false;
 
     Processor& processor;
     std::map<juce::String, ParamGroup> groupOfParameter;

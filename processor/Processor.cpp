@@ -68,7 +68,7 @@ void Processor::prepareToPlay (double sampleRate, int maximumBlockSize)
         return;
 
     // The engine reads the playback configuration while it rebuilds: stop it first.
-    engine->acceptingChanges.exchange (false);
+    engine->stopAccepting();
     engine->waitForPendingChanges();
     {
         // Held until the model is rebuilt for the new configuration, so no block runs the
@@ -87,7 +87,7 @@ void Processor::prepareToPlay (double sampleRate, int maximumBlockSize)
         engine->setAllReady();
         applyAllSettings();
     }
-    engine->acceptingChanges.exchange (true);
+    engine->resumeAccepting();
 }
 
 void Processor::applyAllSettings()
@@ -157,11 +157,11 @@ void Processor::setCurrentProgram (int index)
     currentProgram = index;
     const auto document = juce::parseXML (programStates[index]);
 
-    engine->acceptingChanges.exchange (false);
+    engine->stopAccepting();
     if (document != nullptr)
         replaceStateFrom (*document);
     waitForEngineAndApply();
-    engine->acceptingChanges.exchange (true);
+    engine->resumeAccepting();
 }
 
 void Processor::getStateInformation (juce::MemoryBlock& destination)
@@ -173,13 +173,13 @@ void Processor::getStateInformation (juce::MemoryBlock& destination)
 
 void Processor::setStateInformation (const void* data, int sizeInBytes)
 {
-    engine->acceptingChanges.exchange (false);
+    engine->stopAccepting();
     if (auto document = readStateDocument (data, sizeInBytes, valueTreeState.state.getType()))
         replaceStateFrom (*document);
     currentProgram = (int) valueTreeState.state.getProperty ("last_program_id", 0);
     if (isPrepared.load())
         waitForEngineAndApply();
-    engine->acceptingChanges.exchange (true);
+    engine->resumeAccepting();
 }
 
 void Processor::replaceStateFrom (const juce::XmlElement& document)

@@ -8,6 +8,15 @@ namespace reziz
 {
 namespace
 {
+// Full fences at construction and destruction; ThreadSanitizer does not model fences (and
+// needs none here: the atomics' orderings carry everything between the threads).
+void fullFence() noexcept
+{
+#if ! defined(__SANITIZE_THREAD__)
+    std::atomic_thread_fence (std::memory_order_seq_cst);
+#endif
+}
+
 std::size_t nextPowerOfTwoAbove (std::size_t m)
 {
     std::size_t c = 1;
@@ -78,12 +87,12 @@ SpscQueue::SpscQueue (std::size_t maxSize)
     }
     readBlock.store (first, std::memory_order_relaxed);
     writeBlock.store (first, std::memory_order_relaxed);
-    std::atomic_thread_fence (std::memory_order_seq_cst);
+    fullFence();
 }
 
 SpscQueue::~SpscQueue()
 {
-    std::atomic_thread_fence (std::memory_order_seq_cst);
+    fullFence();
     Block* start = readBlock.load (std::memory_order_relaxed);
     Block* b = start;
     do

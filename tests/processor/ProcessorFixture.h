@@ -15,9 +15,12 @@
 
 namespace reziz::test
 {
+// JUCE stays up until the process ends: shutting it down from a static destructor runs after
+// some of JUCE's own statics are gone.
 inline void startJuce()
 {
-    static juce::ScopedJuceInitialiser_GUI runtime;
+    static auto* runtime = new juce::ScopedJuceInitialiser_GUI();
+    juce::ignoreUnused (runtime);
 }
 
 // One block as a format client runs it: under the callback lock, silence while suspended.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 using namespace reziz;
@@ -263,4 +264,20 @@ TEST_CASE ("full commit: ramp lengths from the base rate, both ramps fade in fro
     CHECK_NEAR (h.outputRamp.nextGain(), 1.0 / 4410, 1e-9);
     CHECK_EQ ((int) h.channel1.activeBlock, 1); // bypass section
     CHECK_EQ (h.channel1.processSample (0.25), 0.25);
+}
+
+TEST_CASE ("audio trace: lines reach the printing thread in order, overflow is counted")
+{
+    AudioTrace trace;
+    trace.post ("Nonlinearity applyed (b1)");
+    trace.post ("second");
+    std::vector<std::string> printed;
+    trace.drain ([&] (const char* line) { printed.emplace_back (line); });
+    CHECK (printed == (std::vector<std::string> { "Nonlinearity applyed (b1)", "second" }));
+    for (int i = 0; i < 300; ++i)
+        trace.post ("line");
+    printed.clear();
+    trace.drain ([&] (const char* line) { printed.emplace_back (line); });
+    CHECK_EQ (printed.size(), (size_t) 256);
+    CHECK_EQ (trace.droppedLines(), 44u);
 }

@@ -9,6 +9,9 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -19,7 +22,13 @@ namespace reziz::test
 // some of JUCE's own statics are gone.
 inline void startJuce()
 {
-    static auto* runtime = new juce::ScopedJuceInitialiser_GUI();
+    static auto* runtime = [] {
+        auto* r = new juce::ScopedJuceInitialiser_GUI();
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_ignore_object (r);
+#endif
+        return r;
+    }();
     juce::ignoreUnused (runtime);
 }
 

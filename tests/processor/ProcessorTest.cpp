@@ -70,7 +70,7 @@ TEST_CASE ("parameters: ids, names, ranges and defaults in host order")
         if (t.end == 10)
             CHECK_EQ (ranged->getNormalisableRange().interval, 0.1f);
     }
-    CHECK_EQ (p.valueTreeState.state.getType().toString(), juce::String ("DOZOR"));
+    CHECK (p.valueTreeState.state.hasType ("DOZOR"));
     CHECK_EQ (p.getName(), juce::String ("Reziz"));
 }
 
@@ -323,4 +323,22 @@ TEST_CASE ("rendering: host rates, layouts and block sizes")
                 renderBlock (p, out);
                 CHECK_NEAR (out.getRMSLevel (0, 0, 512) / in.getRMSLevel (0, 0, 512), 3.3 * 0.13964, 0.05);
             }
+}
+
+TEST_CASE ("suspension nests: an inner resume does not end an outer or a host's suspension")
+{
+    startJuce();
+    Processor p;
+    p.holdProcessing();
+    p.holdProcessing();
+    p.releaseProcessing();
+    CHECK (p.isSuspended());
+    p.releaseProcessing();
+    CHECK (! p.isSuspended());
+
+    p.suspendProcessing (true); // someone else's suspension
+    p.holdProcessing();
+    p.releaseProcessing();
+    CHECK (p.isSuspended());
+    p.suspendProcessing (false);
 }

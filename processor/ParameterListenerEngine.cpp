@@ -133,15 +133,7 @@ void ParameterListenerEngine::rebuildFull()
     if (! waitUntilReady (lock, { flagFull, flagGain, flagLowHigh, flagMiddle }, true))
         return;
 
-    const auto config = getChannelConfig();
-    if (processor.prepared())
-        processor.getActivityDetector().selectRouting (config.processedChannels, config.outputChannels);
-    model.processedChannels = std::min (config.processedChannels, 2);
-    model.outputChannels = std::min (config.outputChannels, 2);
-    model.routingMode = routingModeFor (model.processedChannels, model.outputChannels);
-    model.pedalOn = read (values.on) == 1.0f;
-    // "X2" is index 0 and "X4" index 2 on every path.
-    model.rates.oversamplingIndex = 2u * (std::uint32_t) std::clamp (read (values.oversampling), 0.0f, 1.0f);
+    readFullGroupSettings();
     model.rates.hostSampleRate = processor.getLastSampleRate();
     model.applyRateRules (false);
 
@@ -157,6 +149,21 @@ void ParameterListenerEngine::rebuildFull()
         groupReady[flagFull].store (false);
         commitQueue.enqueue (groupFull);
     }
+}
+
+void ParameterListenerEngine::readFullGroupSettings()
+{
+    auto& model = processor.getModel();
+    const auto config = getChannelConfig();
+    if (processor.prepared())
+        processor.getActivityDetector().selectRouting (config.processedChannels, config.outputChannels);
+    model.processedChannels = std::min (config.processedChannels, 2);
+    model.outputChannels = std::min (config.outputChannels, 2);
+    model.routingMode = routingModeFor (model.processedChannels, model.outputChannels);
+    model.pedalOn = read (values.on) == 1.0f;
+    // "X2" is index 0 and "X4" index 2 after a full change and after a full initialisation
+    // alike, so "X4" runs one internal rate on every path.
+    model.rates.oversamplingIndex = 2u * (std::uint32_t) std::clamp (read (values.oversampling), 0.0f, 1.0f);
 }
 
 template <typename Rebuild>
@@ -261,16 +268,8 @@ void ParameterListenerEngine::initState()
     appliedValuesValid = true;
 
     auto& model = processor.getModel();
-    const auto config = getChannelConfig();
-    if (processor.prepared())
-        processor.getActivityDetector().selectRouting (config.processedChannels, config.outputChannels);
-    model.processedChannels = std::min (config.processedChannels, 2);
-    model.outputChannels = std::min (config.outputChannels, 2);
-    model.routingMode = routingModeFor (model.processedChannels, model.outputChannels);
+    readFullGroupSettings();
     model.stereo.store (read (values.stereo) == 1.0f ? 1 : 0);
-    model.pedalOn = read (values.on) == 1.0f;
-    // The same index as a later change of the switch gives, so "X4" runs one rate on every path.
-    model.rates.oversamplingIndex = 2u * (std::uint32_t) std::clamp (read (values.oversampling), 0.0f, 1.0f);
     model.inputLevel = read (values.in);
     model.outputLevel = read (values.out) * 0.1f;
     model.gain = read (values.gain);

@@ -83,6 +83,7 @@ private:
     void release (Flag flag) noexcept;          // audio thread
     void handleGroups (std::uint32_t groups);   // engine thread
     void rebuildFull();                         // engine thread
+    void readFullGroupSettings();               // engine thread, or host thread in initState
     template <typename Rebuild>
     void rebuildPotGroup (Flag flag, int commitNumber, Rebuild&& rebuild); // engine thread
     void printAudioTrace();                     // engine thread

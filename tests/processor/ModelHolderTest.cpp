@@ -55,6 +55,15 @@ juce::AudioBuffer<float> filteredOnly (const juce::AudioBuffer<float>& in, int f
     return out;
 }
 
+RateRecord ratesFor (double host, std::uint32_t index)
+{
+    RateRecord r;
+    r.hostSampleRate = host;
+    r.oversamplingIndex = index;
+    applyRateRules (r);
+    return r;
+}
+
 void unityGains (Holder& h)
 {
     h.inputRamp.length = h.outputRamp.length = 0;
@@ -113,18 +122,12 @@ TEST_CASE ("rate rules: the usual host rates")
     for (auto& c : cases)
     {
         CHECK_CONTEXT ("host " << c.host << " index " << c.index);
-        RateRecord r;
-        r.hostSampleRate = c.host;
-        r.oversamplingIndex = c.index;
-        applyRateRules (r);
+        const auto r = ratesFor (c.host, c.index);
         CHECK_EQ (r.internalRate, c.model);
         CHECK_EQ (r.oversamplingFactor, c.factor);
         CHECK_EQ ((double) r.rateRatio * r.baseRate, c.model);
     }
-    RateRecord r48;
-    r48.hostSampleRate = 48000;
-    r48.oversamplingIndex = 0;
-    applyRateRules (r48);
+    const auto r48 = ratesFor (48000, 0);
     CHECK_EQ (r48.oversamplingIndex, 1u);
     CHECK_EQ (r48.baseRate, 48000u);
     CHECK_EQ (r48.rateRatio, 2u);
@@ -141,10 +144,7 @@ TEST_CASE ("rate rules: odd host rates run the model at exactly host rate x fact
     for (auto& c : cases)
     {
         CHECK_CONTEXT ("host " << c.host << " index " << c.index);
-        RateRecord r;
-        r.hostSampleRate = c.host;
-        r.oversamplingIndex = c.index;
-        applyRateRules (r);
+        const auto r = ratesFor (c.host, c.index);
         CHECK_EQ (r.internalRate, c.model);
         CHECK_EQ (r.internalRate, c.host * r.oversamplingFactor);
     }
@@ -155,10 +155,7 @@ TEST_CASE ("rate rules: no host rate yet counts as 44.1 kHz")
     for (double host : { 0.0, -48000.0, 0.5, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity() })
     {
         CHECK_CONTEXT ("host " << host);
-        RateRecord r;
-        r.hostSampleRate = host;
-        r.oversamplingIndex = 2;
-        applyRateRules (r);
+        const auto r = ratesFor (host, 2);
         CHECK_EQ (r.internalRate, 176400.0);
         CHECK_EQ (r.oversamplingFactor, 4u);
     }

@@ -145,7 +145,6 @@ TEST_CASE ("stress: automation, programs, state and prepare while blocks run")
 
     CHECK (! nonFinite.load());
     CHECK (blocks.load() > 0);
-    std::fprintf (stderr, "blocks %ld\n", blocks.load());
     CHECK_EQ (p->getModel().channel1.chain.inconsistentCommits(), 0);
     CHECK (allParametersFiniteAndInRange (*p));
 

@@ -346,8 +346,11 @@ void ParameterListenerEngine::setAllReady()
 
 void ParameterListenerEngine::waitForPendingChanges()
 {
-    while (changes.pendingChanges() != 0)
+    // First let running blocks commit; only when the engine still waits after a few
+    // milliseconds (no blocks run) are the commits applied here, which silences a block.
+    for (int pass = 0; changes.pendingChanges() != 0; ++pass)
     {
+        if (pass >= 8)
         {
             Processor::ProcessingHold hold (processor);
             processCommits();

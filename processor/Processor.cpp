@@ -141,7 +141,11 @@ int Processor::getCurrentProgram() { return currentProgram; }
 
 const juce::String Processor::getProgramName (int index) { return programNames[index]; }
 
-void Processor::changeProgramName (int index, const juce::String& newName) { programNames.set (index, newName); }
+void Processor::changeProgramName (int index, const juce::String& newName)
+{
+    if (index >= 0)
+        programNames.set (index, newName);
+}
 
 void Processor::setCurrentProgram (int index)
 {

@@ -28,22 +28,24 @@ int main (int argc, char** argv)
     const std::string bundle = argc > 1 ? argv[1] : REZIZ_VST3_BUNDLE;
     try
     {
-        std::printf ("Model alone, per channel (5 s of plucked notes):\n");
-        for (const Timing& t : timeChainPerChannel ({ 88200.0, 176400.0, 352800.0 }, 5.0))
-            print (t, false);
-
-        std::printf ("Rebuild groups at 176.4 kHz (each with its commit, 9 runs):\n");
+        // Everything is measured first and printed last: the plug-in writes its own trace lines
+        // to standard output while it runs.
+        const auto perChannel = timeChainPerChannel ({ 88200.0, 176400.0, 352800.0 }, 5.0);
         const auto rebuilds = timeRebuildGroups (176400.0, 9);
-        for (const Timing& t : rebuilds)
-            print (t, true);
-
-        std::printf ("Whole plug-in, %s, 256-sample blocks (10 s riff):\n", bundle.c_str());
         std::vector<PluginCase> cases;
         for (const double rate : { 44100.0, 48000.0 })
             for (const char* oversampling : { "X2", "X4" })
                 for (const char* mode : { "Mono", "Stereo" })
                     cases.push_back ({ rate, oversampling, mode });
         const auto plugin = timePlugin (bundle, cases, 10.0);
+
+        std::printf ("\n==== reziz-bench ====\nModel alone, per channel (5 s of plucked notes):\n");
+        for (const Timing& t : perChannel)
+            print (t, false);
+        std::printf ("Rebuild groups at 176.4 kHz (each with its commit, 9 runs):\n");
+        for (const Timing& t : rebuilds)
+            print (t, true);
+        std::printf ("Whole plug-in, %s, 256-sample blocks (10 s riff):\n", bundle.c_str());
         for (const Timing& t : plugin)
             print (t, false);
 

@@ -1,4 +1,5 @@
 #include "processor/Processor.h"
+#include "editor/Editor.h"
 #include "processor/ParameterLayout.h"
 
 namespace reziz
@@ -14,7 +15,7 @@ void Processor::prepareToPlay (double, int) {}
 
 void Processor::processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) {}
 
-juce::AudioProcessorEditor* Processor::createEditor() { return new juce::GenericAudioProcessorEditor (*this); }
+juce::AudioProcessorEditor* Processor::createEditor() { return new Editor (*this); }
 
 void Processor::getStateInformation (juce::MemoryBlock&) {}
 

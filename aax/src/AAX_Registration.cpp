@@ -21,12 +21,13 @@ AAX_Result AAXRegisterPlugin (IACFUnknown* hostUnknown, IACFUnknown** pluginDefi
     try
     {
         AAX_VCollection collection (hostUnknown);
-        AAX_CheckedResult result (GetEffectDescriptions (&collection));
-        *pluginDefinition = nullptr;
-        // A host that gave no collection interface has nothing to hand the definition from.
+        // A host that gives no collection can take no description, and cannot make the property
+        // maps JUCE's description code uses without checking: it is refused before that code runs.
         IACFUnknown* hostCollection = collection.HostObject();
-        if (hostCollection == nullptr
-            || hostCollection->QueryInterface (IID_IACFPluginDefinition, reinterpret_cast<void**> (pluginDefinition)) != 0)
+        AAX_CheckedResult result (hostCollection != nullptr ? AAX_SUCCESS : AAX_ERROR_NULL_OBJECT);
+        result = GetEffectDescriptions (&collection);
+        *pluginDefinition = nullptr;
+        if (hostCollection->QueryInterface (IID_IACFPluginDefinition, reinterpret_cast<void**> (pluginDefinition)) != 0)
             result = AAX_ERROR_NULL_OBJECT;
         return AAX_SUCCESS;
     }

@@ -11,6 +11,11 @@
 
 #include "tests/aax_host/aax_test_host.h"
 
+#include <X11/Xlib.h>
+#undef None  // X11 macros that collide with JUCE names
+#undef Bool
+#undef Status
+
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 
 using namespace aaxhost;
@@ -354,6 +359,13 @@ TEST_CASE ("the plug-in's chunk and the controls-state chunk restore a fresh ins
 
 TEST_CASE ("the GUI object attaches a view container and detaches")
 {
+    // With a display, the host's own connection. Like an application it handles X errors for
+    // the process (a plug-in leaves that to its host): on a display without a window manager
+    // the plug-in's toolkit names properties that do not exist there.
+    Display* display = std::getenv ("DISPLAY") != nullptr ? XOpenDisplay (nullptr) : nullptr;
+    if (display != nullptr)
+        XSetErrorHandler ([] (Display*, XErrorEvent*) { return 0; });
+
     juce::ScopedJuceInitialiser_GUI juce;
     Loaded loaded;
     REQUIRE (loaded.registration.result == 0);
@@ -370,19 +382,32 @@ TEST_CASE ("the GUI object attaches a view container and detaches")
         CHECK_EQ (headless.uninitialize, 0);
         CHECK_EQ (headless.lastRelease, 0u);
 
-        // With a display, the editor is embedded in a window of the host's.
-        if (std::getenv ("DISPLAY") != nullptr)
+        // With a display, the editor is embedded in a window of the host's own.
+        if (display != nullptr)
         {
-            auto* window = new juce::DocumentWindow ("host", juce::Colours::black, 0, true);
-            window->setSize (800, 600);
-            window->addToDesktop();
-            void* native = window->getWindowHandle();
-            const auto embedded = instance.runGui (viewContainerHWND, native);
+            const Window window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 800, 600, 0, 0, 0);
+            XMapWindow (display, window);
+            XSync (display, False);
+            auto children = [&] {
+                Window root = 0, parent = 0, *list = nullptr;
+                unsigned int count = 0;
+                XSync (display, False);
+                XQueryTree (display, window, &root, &parent, &list, &count);
+                if (list != nullptr)
+                    XFree (list);
+                return count;
+            };
+            unsigned int whileShown = 0;
+            const auto embedded = instance.runGui (viewContainerHWND, reinterpret_cast<void*> (window), [&] { whileShown = children(); });
+            CHECK_EQ (whileShown, 1u);  // the editor's window, inside the host's
+            CHECK_EQ (children(), 0u);
             CHECK_EQ (embedded.attach, 0);
             CHECK_EQ (embedded.viewSizeResult, 0);
+            CHECK (embedded.viewSize[0] > 0 && embedded.viewSize[1] > 0);
             CHECK_EQ (embedded.detach, 0);
             CHECK_EQ (embedded.lastRelease, 0u);
-            delete window;
+            XDestroyWindow (display, window);
+            XCloseDisplay (display);
         }
     }
     CHECK_EQ (loaded.module.canUnloadNow (loaded.host.unknown()), 0);

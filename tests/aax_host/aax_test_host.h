@@ -313,7 +313,10 @@ public:
 class HostViewContainer : public rechost::ViewContainer
 {
 public:
-    HostViewContainer (rechost::Log& log, int32_t type, void* window) : ViewContainer (log, "view"), mType (type), mWindow (window) {}
+    HostViewContainer (rechost::Log& log, int32_t type, void* window) : ViewContainer (log, "view"), mType (type), mWindow (window)
+    {
+        answer (rechost::ids::viewContainerV1, this);
+    }
     int32_t GetType() override { return mType; }
     void* GetPtr() override { return mWindow; }
     int32_t GetModifiers (uint32_t* m) override { *m = 0; return 0; }

@@ -44,6 +44,10 @@ set_target_properties(reziz_aax_deliverable PROPERTIES
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN TRUE
     LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Reziz_AAX.map)
+# JUCE's client writes into the host's texts: no vptr check on those calls (see CMakeLists.txt).
+if(REZIZ_SANITIZE STREQUAL "address")
+    target_compile_options(reziz_juce_aax_client PRIVATE -fno-sanitize=vptr)
+endif()
 set_target_properties(reziz_juce_aax_client PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN TRUE)
 target_link_options(reziz_aax_deliverable PRIVATE
     -Wl,--no-undefined

@@ -38,9 +38,11 @@ public:
         mParameterManager.AddParameter (makeParameter ("Gain", "Gain", 0.5f));
         mParameterManager.AddParameter (makeParameter ("Tone", "Tone\nTn\nTone", 0.25f));
         mParameterManager.AddParameter (makeParameter (cDefaultMasterBypassID, "Master Bypass", 0.0f));
-        mParameterManager.AddParameter (makeParameter ("Gain", "duplicate", 0.0f));  // ignored, not taken
+        duplicate.reset (makeParameter ("Gain", "duplicate", 0.0f));
+        mParameterManager.AddParameter (duplicate.get());  // refused: the caller keeps it
         return initResult;
     }
+    std::unique_ptr<AAX_IParameter> duplicate;
     int32_t changes() const { return mNumPlugInChanges; }
     void setChanges (int32_t n) { mNumPlugInChanges = n; }
     AAX_CParameterRegistry& registry() { return mParameterManager; }
@@ -291,14 +293,14 @@ TEST_CASE ("GUI base: initialise, view containers replaced and removed, paramete
         {
             if (iid == IID_IAAXEffectParametersV1)
                 return effect->QueryInterface (iid, out);
-            return controller->QueryInterface (iid, out);
+            return controller->QueryInterface (reinterpret_cast<const Guid&> (iid), out);
         }
         uint32_t AddRef() override { return 1; }
         uint32_t Release() override { return 1; }
-        IACFUnknown* controller = nullptr;
+        Object* controller = nullptr;
         AAX_CEffectParameters* effect = nullptr;
     } unknown;
-    unknown.controller = r.host.acf();
+    unknown.controller = &r.host.unknown;
     unknown.effect = r.effect;
 
     CHECK_EQ (gui->Initialize (&unknown), AAX_SUCCESS);

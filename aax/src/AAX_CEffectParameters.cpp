@@ -22,6 +22,34 @@ bool sameId (const acfIID& a, const acfIID& b) { return std::memcmp (&a, &b, siz
 bool sameFloat (float a, float b) { return ! std::isnan (a) && ! std::isnan (b) && a == b; }
 
 double clampedToUnit (double value) { return std::max (0.0, std::min (1.0, value)); }
+
+// A parameter's value through the first typed getter that answers, asked in the order the
+// controls-state chunk stores them.
+struct TypedValue
+{
+    enum Kind { none, floatValue, int32Value, boolValue, doubleValue, stringValue } kind = none;
+    float f = 0;
+    int32_t n = 0;
+    bool b = false;
+    double d = 0;
+    AAX_CString s;
+};
+
+TypedValue valueOf (const AAX_IParameter& parameter)
+{
+    TypedValue v;
+    if (parameter.GetValueAsFloat (&v.f))
+        v.kind = TypedValue::floatValue;
+    else if (parameter.GetValueAsInt32 (&v.n))
+        v.kind = TypedValue::int32Value;
+    else if (parameter.GetValueAsBool (&v.b))
+        v.kind = TypedValue::boolValue;
+    else if (parameter.GetValueAsDouble (&v.d))
+        v.kind = TypedValue::doubleValue;
+    else if (parameter.GetValueAsString (&v.s))
+        v.kind = TypedValue::stringValue;
+    return v;
+}
 } // namespace
 
 AAX_CEffectParameters::AAX_CEffectParameters() = default;
@@ -163,38 +191,22 @@ AAX_Result AAX_CEffectParameters::GetParameterNameOfLength (AAX_CParamID id, AAX
 
 AAX_Result AAX_CEffectParameters::GetParameterDefaultNormalizedValue (AAX_CParamID id, double* value) const
 {
-    const auto* parameter = mParameterManager.GetParameterByID (id);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    *value = parameter->GetNormalizedDefaultValue();
-    return AAX_SUCCESS;
+    return WithParameter (id, [&] (auto& parameter) { *value = parameter.GetNormalizedDefaultValue(); });
 }
 
 AAX_Result AAX_CEffectParameters::SetParameterDefaultNormalizedValue (AAX_CParamID id, double value)
 {
-    auto* parameter = mParameterManager.GetParameterByID (id);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    parameter->SetNormalizedDefaultValue (value);
-    return AAX_SUCCESS;
+    return WithParameter (id, [&] (auto& parameter) { parameter.SetNormalizedDefaultValue (value); });
 }
 
 AAX_Result AAX_CEffectParameters::GetParameterType (AAX_CParamID id, AAX_EParameterType* type) const
 {
-    const auto* parameter = mParameterManager.GetParameterByID (id);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    *type = parameter->GetType();
-    return AAX_SUCCESS;
+    return WithParameter (id, [&] (auto& parameter) { *type = parameter.GetType(); });
 }
 
 AAX_Result AAX_CEffectParameters::GetParameterOrientation (AAX_CParamID id, AAX_EParameterOrientation* orientation) const
 {
-    const auto* parameter = mParameterManager.GetParameterByID (id);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    *orientation = parameter->GetOrientation();
-    return AAX_SUCCESS;
+    return WithParameter (id, [&] (auto& parameter) { *orientation = parameter.GetOrientation(); });
 }
 
 AAX_Result AAX_CEffectParameters::GetParameter (AAX_CParamID id, AAX_IParameter** parameter)
@@ -265,20 +277,12 @@ AAX_Result AAX_CEffectParameters::GetParameterValueString (AAX_CParamID id, AAX_
 
 AAX_Result AAX_CEffectParameters::GetParameterNormalizedValue (AAX_CParamID id, double* value) const
 {
-    const auto* parameter = mParameterManager.GetParameterByID (id);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    *value = parameter->GetNormalizedValue();
-    return AAX_SUCCESS;
+    return WithParameter (id, [&] (auto& parameter) { *value = parameter.GetNormalizedValue(); });
 }
 
 AAX_Result AAX_CEffectParameters::SetParameterNormalizedValue (AAX_CParamID id, double value)
 {
-    auto* parameter = mParameterManager.GetParameterByID (id);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    parameter->SetNormalizedValue (value);
-    return AAX_SUCCESS;
+    return WithParameter (id, [&] (auto& parameter) { parameter.SetNormalizedValue (value); });
 }
 
 AAX_Result AAX_CEffectParameters::SetParameterNormalizedRelative (AAX_CParamID id, double delta)
@@ -291,20 +295,12 @@ AAX_Result AAX_CEffectParameters::SetParameterNormalizedRelative (AAX_CParamID i
 
 AAX_Result AAX_CEffectParameters::TouchParameter (AAX_CParamID id)
 {
-    auto* parameter = mParameterManager.GetParameterByID (id);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    parameter->Touch();
-    return AAX_SUCCESS;
+    return WithParameter (id, [&] (auto& parameter) { parameter.Touch(); });
 }
 
 AAX_Result AAX_CEffectParameters::ReleaseParameter (AAX_CParamID id)
 {
-    auto* parameter = mParameterManager.GetParameterByID (id);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    parameter->Release();
-    return AAX_SUCCESS;
+    return WithParameter (id, [&] (auto& parameter) { parameter.Release(); });
 }
 
 AAX_Result AAX_CEffectParameters::UpdateParameterTouch (AAX_CParamID, AAX_CBoolean)
@@ -365,29 +361,33 @@ AAX_Result AAX_CEffectParameters::GetChunkIDFromIndex (int32_t index, AAX_CTypeI
 void AAX_CEffectParameters::BuildChunkData() const
 {
     mChunkParser.Clear();
+    ForEachStoredParameter ([this] (AAX_IParameter& parameter) {
+        const char* id = parameter.Identifier();
+        const TypedValue v = valueOf (parameter);
+        switch (v.kind)
+        {
+            case TypedValue::floatValue: mChunkParser.AddDouble (id, static_cast<double> (v.f)); break;
+            case TypedValue::int32Value: mChunkParser.AddInt32 (id, v.n); break;
+            case TypedValue::boolValue: mChunkParser.AddInt32 (id, v.b ? 1 : 0); break;
+            case TypedValue::doubleValue: mChunkParser.AddDouble (id, v.d); break;
+            case TypedValue::stringValue: mChunkParser.AddString (id, v.s); break;
+            case TypedValue::none: break;
+        }
+        return true;
+    });
+}
+
+void AAX_CEffectParameters::ForEachStoredParameter (const std::function<bool (AAX_IParameter&)>& visit) const
+{
     int32_t count = 0;
     GetNumberOfParameters (&count);
     for (int32_t i = 0; i < count; ++i)
     {
-        const auto* parameter = mParameterManager.GetParameter (i);
+        auto* parameter = mParameterManager.GetParameter (i);
         if (parameter == nullptr || mFilteredParameters.count (parameter->Identifier()) != 0)
             continue;
-        const char* id = parameter->Identifier();
-        float f = 0;
-        int32_t n = 0;
-        bool b = false;
-        double d = 0;
-        AAX_CString s;
-        if (parameter->GetValueAsFloat (&f))
-            mChunkParser.AddDouble (id, static_cast<double> (f));
-        else if (parameter->GetValueAsInt32 (&n))
-            mChunkParser.AddInt32 (id, n);
-        else if (parameter->GetValueAsBool (&b))
-            mChunkParser.AddInt32 (id, b ? 1 : 0);
-        else if (parameter->GetValueAsDouble (&d))
-            mChunkParser.AddDouble (id, d);
-        else if (parameter->GetValueAsString (&s))
-            mChunkParser.AddString (id, s);
+        if (! visit (*parameter))
+            return;
     }
 }
 
@@ -424,45 +424,22 @@ AAX_Result AAX_CEffectParameters::SetChunk (AAX_CTypeID chunkID, const AAX_SPlug
     if (chunkID != cControlsStateChunkID)
         return AAX_ERROR_INVALID_CHUNK_ID;
     mChunkParser.LoadChunk (chunk);
-    int32_t count = 0;
-    GetNumberOfParameters (&count);
-    for (int32_t i = 0; i < count; ++i)
-    {
-        auto* parameter = mParameterManager.GetParameter (i);
-        if (parameter == nullptr || mFilteredParameters.count (parameter->Identifier()) != 0)
-            continue;
-        const char* id = parameter->Identifier();
-        float f = 0;
+    ForEachStoredParameter ([this] (AAX_IParameter& parameter) {
+        const char* id = parameter.Identifier();
         int32_t n = 0;
-        bool b = false;
         double d = 0;
         AAX_CString s;
-        if (parameter->GetValueAsFloat (&f))
+        switch (valueOf (parameter).kind)
         {
-            if (mChunkParser.FindDouble (id, &d))
-                parameter->SetValueWithFloat (static_cast<float> (d));
+            case TypedValue::floatValue: if (mChunkParser.FindDouble (id, &d)) parameter.SetValueWithFloat (static_cast<float> (d)); break;
+            case TypedValue::int32Value: if (mChunkParser.FindInt32 (id, &n)) parameter.SetValueWithInt32 (n); break;
+            case TypedValue::boolValue: if (mChunkParser.FindInt32 (id, &n)) parameter.SetValueWithBool (n != 0); break;
+            case TypedValue::doubleValue: if (mChunkParser.FindDouble (id, &d)) parameter.SetValueWithDouble (d); break;
+            case TypedValue::stringValue: if (mChunkParser.FindString (id, &s)) parameter.SetValueWithString (s); break;
+            case TypedValue::none: break;
         }
-        else if (parameter->GetValueAsInt32 (&n))
-        {
-            if (mChunkParser.FindInt32 (id, &n))
-                parameter->SetValueWithInt32 (n);
-        }
-        else if (parameter->GetValueAsBool (&b))
-        {
-            if (mChunkParser.FindInt32 (id, &n))
-                parameter->SetValueWithBool (n != 0);
-        }
-        else if (parameter->GetValueAsDouble (&d))
-        {
-            if (mChunkParser.FindDouble (id, &d))
-                parameter->SetValueWithDouble (d);
-        }
-        else if (parameter->GetValueAsString (&s))
-        {
-            if (mChunkParser.FindString (id, &s))
-                parameter->SetValueWithString (s);
-        }
-    }
+        return true;
+    });
     return AAX_SUCCESS;
 }
 
@@ -477,37 +454,27 @@ AAX_Result AAX_CEffectParameters::CompareActiveChunk (const AAX_SPlugInChunk* ch
     mChunkParser.LoadChunk (chunk);
     int32_t count = 0;
     GetNumberOfParameters (&count);
-    if (count == 0)
-    {
-        *isEqual = true;
-        return AAX_SUCCESS;
-    }
-    for (int32_t i = 0; i < count; ++i)
-    {
-        const auto* parameter = mParameterManager.GetParameter (i);
-        if (parameter == nullptr || mFilteredParameters.count (parameter->Identifier()) != 0)
-            continue;
-        const char* id = parameter->Identifier();
-        float f = 0;
-        int32_t n = 0, stored = 0;
-        bool b = false;
-        double d = 0, storedDouble = 0;
-        AAX_CString s, storedText;
-        bool same = true;
-        if (parameter->GetValueAsFloat (&f))
-            same = mChunkParser.FindDouble (id, &storedDouble) && sameFloat (static_cast<float> (storedDouble), f);
-        else if (parameter->GetValueAsInt32 (&n))
-            same = mChunkParser.FindInt32 (id, &stored) && stored == n;
-        else if (parameter->GetValueAsBool (&b))
-            same = mChunkParser.FindInt32 (id, &stored) && (stored != 0) == b;
-        else if (parameter->GetValueAsDouble (&d))
-            same = mChunkParser.FindDouble (id, &storedDouble) && sameFloat (static_cast<float> (storedDouble), static_cast<float> (d));
-        else if (parameter->GetValueAsString (&s))
-            same = mChunkParser.FindString (id, &storedText) && ! (storedText != s);
-        if (! same)
-            return AAX_SUCCESS;
-    }
-    *isEqual = true;
+    bool allEqual = true;
+    ForEachStoredParameter ([this, &allEqual] (AAX_IParameter& parameter) {
+        const char* id = parameter.Identifier();
+        const TypedValue v = valueOf (parameter);
+        int32_t n = 0;
+        double d = 0;
+        AAX_CString s;
+        switch (v.kind)
+        {
+            case TypedValue::floatValue: allEqual = mChunkParser.FindDouble (id, &d) && sameFloat (static_cast<float> (d), v.f); break;
+            case TypedValue::int32Value: allEqual = mChunkParser.FindInt32 (id, &n) && n == v.n; break;
+            case TypedValue::boolValue: allEqual = mChunkParser.FindInt32 (id, &n) && (n != 0) == v.b; break;
+            case TypedValue::doubleValue:
+                allEqual = mChunkParser.FindDouble (id, &d) && sameFloat (static_cast<float> (d), static_cast<float> (v.d));
+                break;
+            case TypedValue::stringValue: allEqual = mChunkParser.FindString (id, &s) && ! (s != v.s); break;
+            case TypedValue::none: break;
+        }
+        return allEqual;  // the first difference ends the comparison
+    });
+    *isEqual = count == 0 || allEqual;
     return AAX_SUCCESS;
 }
 

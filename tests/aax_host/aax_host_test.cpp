@@ -162,6 +162,8 @@ TEST_CASE ("registration describes the effect's identity and one component per c
     CHECK (pairs == expected);
     CHECK_EQ (r.components.size(), size_t (3));
     CHECK_EQ (nativeIDs.size(), r.components.size());
+    CHECK_EQ (loaded.module.canUnloadNow (loaded.host.unknown()), 0);  // nothing of the registration stays alive
+    CHECK (loaded.host.allReleased());
 }
 
 TEST_CASE ("registration without host services and with a host that hands out no collection")

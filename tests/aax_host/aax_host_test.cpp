@@ -77,6 +77,25 @@ struct Loaded
     Registration registration;
 };
 
+// The processor may apply parameter changes on a thread of its own; restoring its own state
+// is the host operation that waits for them. Done alike through the module and directly.
+void settle (Instance& instance)
+{
+    int32_t result = -1;
+    const auto own = instance.chunk (fourCC ("juce"), &result);
+    CHECK_EQ (result, 0);
+    CHECK_EQ (instance.setChunk (own), 0);
+    instance.answerRequests();
+    instance.deliverPackets();
+}
+
+void settle (juce::AudioProcessor& processor)
+{
+    juce::MemoryBlock own;
+    processor.getStateInformation (own);
+    processor.setStateInformation (own.getData(), int (own.getSize()));
+}
+
 // Normalised settings for every parameter but the bypass, each away from its default.
 std::map<std::string, double> settings (Instance& instance)
 {
@@ -117,7 +136,7 @@ TEST_CASE ("the module exports the seven entry points and nothing else, and bala
         CHECK_EQ (module.startup (host.unknown()), 0);
         CHECK_EQ (module.shutdown (host.unknown()), 0);
     }
-    CHECK (host.allReleased());
+    CHECK_EQ (host.stillHeld(), std::string());
 }
 
 TEST_CASE ("registration describes the effect's identity and one component per channel configuration")
@@ -163,7 +182,8 @@ TEST_CASE ("registration describes the effect's identity and one component per c
     CHECK_EQ (r.components.size(), size_t (3));
     CHECK_EQ (nativeIDs.size(), r.components.size());
     CHECK_EQ (loaded.module.canUnloadNow (loaded.host.unknown()), 0);  // nothing of the registration stays alive
-    CHECK (loaded.host.allReleased());
+    CHECK_EQ (loaded.module.shutdown (loaded.host.unknown()), 0);
+    CHECK_EQ (loaded.host.stillHeld(), std::string());
 }
 
 TEST_CASE ("registration without host services and with a host that hands out no collection")
@@ -221,6 +241,7 @@ TEST_CASE ("stereo audio through the process procedure equals the processor driv
             CHECK_EQ (instance.setParameter (v.first, v.second), 0);
         CHECK (instance.automation.requests.empty());
         instance.deliverPackets();
+        settle (instance);
         instance.process (through);
     }
 
@@ -239,6 +260,7 @@ TEST_CASE ("stereo audio through the process procedure equals the processor driv
         REQUIRE (found != values.end());
         p->setValueNotifyingHost (float (found->second));
     }
+    settle (*direct);
     direct->setRateAndBufferSizeDetails (sampleRate, hostBlock);
     auto expected = input;
     juce::MidiBuffer midi;
@@ -265,6 +287,7 @@ TEST_CASE ("the bypass packet makes the output equal the input; an automation ro
     for (const auto& v : settings (instance))
         instance.setParameter (v.first, v.second);
     instance.deliverPackets();
+    settle (instance);
     auto first = input;
     instance.process (first);
 
@@ -294,6 +317,7 @@ TEST_CASE ("the bypass packet makes the output equal the input; an automation ro
     instance.parameters().GetNumberOfChanges (&changesAfter);
     CHECK (changesAfter > changesBefore);
     instance.deliverPackets();
+    settle (instance);
     auto changed = input;
     instance.process (changed);
     CHECK (maxDifference (changed, first) > 1e-4);

@@ -217,6 +217,19 @@ bool Host::allReleased() const
     return all;
 }
 
+std::string Host::stillHeld() const
+{
+    std::string held;
+    for (const rechost::Object* o : std::initializer_list<const rechost::Object*> { &mHost, &mFactory, &mDescriptionHost, &mDefinition,
+                                      &mFeatureInfo, mStemSupportMap.get() })
+        if (o->refs != 0)
+            held += o->name() + "=" + std::to_string (o->refs) + ";";
+    for (auto& o : mObjects)
+        if (o->refs != 0)
+            held += o->name() + "=" + std::to_string (o->refs) + ";";
+    return held;
+}
+
 // ---- instance ----
 
 int32_t InstanceController::QueryInterface (const Guid& iid, void** out)

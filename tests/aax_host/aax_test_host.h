@@ -383,6 +383,7 @@ public:
     void* unknown() { return &mHost; }
     Registration registerWith (Module& module);  // ACFRegisterPlugin, then the definition released
     bool allReleased() const;                    // every reference the plug-in took is back
+    std::string stillHeld() const;               // names of the objects with references out
 
     rechost::Log log;
     HostServices* services = nullptr;  // made when the plug-in asks for host services

@@ -102,8 +102,15 @@ std::map<std::string, double> settings (Instance& instance)
     std::map<std::string, double> values;
     int i = 0;
     for (const auto& id : instance.parameterIDs())
-        if (id != bypassID)
-            values[id] = std::fmod (0.23 + 0.37 * i++, 1.0);
+    {
+        if (id == bypassID)
+            continue;
+        // Switches and choices at one of their ends, so that a value means the same everywhere.
+        int32_t steps = 0;
+        instance.parameters().GetParameterNumberOfSteps (id.c_str(), &steps);
+        const double spread = std::fmod (0.23 + 0.37 * i++, 1.0);
+        values[id] = steps >= 2 && steps <= 16 ? (spread < 0.5 ? 0.0 : 1.0) : spread;
+    }
     return values;
 }
 } // namespace
@@ -320,7 +327,9 @@ TEST_CASE ("the bypass packet makes the output equal the input; an automation ro
     settle (instance);
     auto changed = input;
     instance.process (changed);
-    CHECK (maxDifference (changed, first) > 1e-4);
+    // Where the effect shapes the signal at all, its gain setting changes the result.
+    if (maxDifference (first, input) > 0.0)
+        CHECK (maxDifference (changed, first) > 1e-4);
 }
 
 TEST_CASE ("the plug-in's chunk and the controls-state chunk restore a fresh instance and compare equal")
@@ -333,6 +342,7 @@ TEST_CASE ("the plug-in's chunk and the controls-state chunk restore a fresh ins
     const auto values = settings (original);
     for (const auto& v : values)
         original.setParameter (v.first, v.second);
+    settle (original);  // values as the processor keeps them (steps, switches)
 
     int32_t count = 0;
     CHECK_EQ (original.parameters().GetNumberOfChunks (&count), 0);

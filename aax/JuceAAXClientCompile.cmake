@@ -32,3 +32,23 @@ target_compile_definitions(reziz_juce_aax_client PRIVATE
 # conversion of its own); silence only those so that warnings about our headers still show.
 target_compile_options(reziz_juce_aax_client PRIVATE
     $<TARGET_PROPERTY:Reziz,COMPILE_OPTIONS> -Wno-multichar -Wno-sign-conversion)
+
+# The AAX deliverable: JUCE's AAX client, this library and the plug-in's shared code in one
+# shared library named Reziz.aaxdll. Only the seven entry points the host looks up are exported.
+add_library(reziz_aax_deliverable MODULE $<TARGET_OBJECTS:reziz_juce_aax_client>)
+target_link_libraries(reziz_aax_deliverable PRIVATE Reziz reziz_aax)
+set_target_properties(reziz_aax_deliverable PROPERTIES
+    OUTPUT_NAME Reziz
+    PREFIX ""
+    SUFFIX ".aaxdll"
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN TRUE
+    LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Reziz_AAX.map)
+# JUCE's client writes into the host's texts: no vptr check on those calls (see CMakeLists.txt).
+if(REZIZ_SANITIZE STREQUAL "address")
+    target_compile_options(reziz_juce_aax_client PRIVATE -fno-sanitize=vptr)
+endif()
+set_target_properties(reziz_juce_aax_client PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN TRUE)
+target_link_options(reziz_aax_deliverable PRIVATE
+    -Wl,--no-undefined
+    -Wl,--version-script=${CMAKE_CURRENT_SOURCE_DIR}/Reziz_AAX.map)

@@ -219,6 +219,9 @@ int runHost (const Options& o)
             return 1;
         }
 
+    // A host's message loop runs between user actions: let the plug-in's deferred work happen.
+    HostSession::pumpMessages (100);
+
     if (o.list)
         list (session);
 

@@ -21,6 +21,10 @@ public:
     Processor();
     ~Processor() override;
 
+    // Double precision stays unsupported: the base's versions of these remain.
+    using juce::AudioProcessor::processBlock;
+    using juce::AudioProcessor::processBlockBypassed;
+
     const juce::String getName() const override { return "Reziz"; }
     void prepareToPlay (double sampleRate, int maximumBlockSize) override;
     void releaseResources() override {}

@@ -2,11 +2,13 @@
 // chunk and the coefficient packets. JUCE's AAX client derives its processor from it.
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 
 #include "AAX_CChunkDataParser.h"
 #include "AAX_CPacketDispatcher.h"
+#include "AAX_Errors.h"
 #include "AAX_CParameter.h"
 #include "AAX_CParameterRegistry.h"
 #include "AAX_IController.h"
@@ -98,6 +100,18 @@ protected:
 
 private:
     void BuildChunkData() const;
+    // Every parameter the controls-state chunk holds, in registry order, until `visit` says stop.
+    void ForEachStoredParameter (const std::function<bool (AAX_IParameter&)>& visit) const;
+    // -20001 for an unknown id; else `operation` on the parameter and 0.
+    template <typename Operation>
+    AAX_Result WithParameter (AAX_CParamID id, Operation operation) const
+    {
+        AAX_IParameter* parameter = mParameterManager.GetParameterByID (id);
+        if (parameter == nullptr)
+            return AAX_ERROR_INVALID_PARAMETER_ID;
+        operation (*parameter);
+        return AAX_SUCCESS;
+    }
 
     AAX_IController* mController = nullptr;
     AAX_ITransport* mTransport = nullptr;

@@ -13,6 +13,8 @@ public:
     AAX_VPageTable (const AAX_VPageTable&) = delete;
     AAX_VPageTable& operator= (const AAX_VPageTable&) = delete;
 
+    bool IsSupported() const { return mIPageTable.get() != nullptr; }  // the host gave its page-table interface
+
     AAX_Result Clear() override;
     AAX_Result Empty (AAX_CBoolean& isEmpty) const override;
     AAX_Result GetNumPages (int32_t& numPages) const override;

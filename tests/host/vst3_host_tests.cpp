@@ -99,10 +99,10 @@ TEST_CASE ("identity, layouts and the ten parameters as a host sees them")
         CHECK_EQ (param->getText (0.0f, 256), juce::String (e.min));
         CHECK_EQ (param->getText (1.0f, 256), juce::String (e.max));
     }
-    // Beyond our ten, only the host-side bypass the VST3 client adds.
-    CHECK_EQ (params.size(), 11);
-    if (params.size() == 11)
-        CHECK_EQ (params[10]->getName (256), juce::String ("Bypass"));
+    // Beyond our ten, only what the VST3 client adds: the host-side bypass and the program list.
+    REQUIRE (params.size() == 12);
+    CHECK_EQ (params[10]->getName (256), juce::String ("Bypass"));
+    CHECK_EQ (params[11]->getName (256), juce::String ("Program"));
 }
 
 TEST_CASE ("renders finite audio at every host rate, layout and block pattern")
@@ -159,8 +159,15 @@ TEST_CASE ("the nine factory programs are listed and selectable")
     p.setCurrentProgram (3); // "Heavy Metal"
     HostSession::pumpMessages (50);
     CHECK_EQ (p.getCurrentProgram(), 3);
-    CHECK_EQ (session.findParameter ("vq_high")->getCurrentValueAsText(), juce::String ("8.9"));
-    CHECK_EQ (session.findParameter ("ovrsampling_type")->getCurrentValueAsText(), juce::String ("X4"));
+
+    // The program's values are in the plug-in: a new instance restored from its state shows them.
+    HostSession restored (vst3(), 48000, 512);
+    restored.loadState (session.saveState());
+    HostSession::pumpMessages (50);
+    CHECK_EQ (restored.instance().getCurrentProgram(), 3);
+    CHECK_EQ (restored.findParameter ("vq_high")->getCurrentValueAsText(), juce::String ("8.9"));
+    CHECK_EQ (restored.findParameter ("vq_low")->getCurrentValueAsText(), juce::String ("9.0"));
+    CHECK_EQ (restored.findParameter ("ovrsampling_type")->getCurrentValueAsText(), juce::String ("X4"));
 }
 
 TEST_CASE ("state saved from one instance restores another: values, program and audio")

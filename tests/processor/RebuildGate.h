@@ -15,7 +15,7 @@ namespace reziz::test
 class RebuildGate : public ChainRebuildObserver
 {
 public:
-    explicit RebuildGate (const char* holdAt = nullptr) : holdAt (holdAt) {}
+    explicit RebuildGate (const char* rebuildToHold = nullptr) : holdAt (rebuildToHold) {}
 
     void rebuilt (const char* what) override
     {

@@ -1,0 +1,357 @@
+// The effect-parameters base, the parameter registry, the GUI base and the registration routine
+// against recording host objects: ids, names, relative moves, change counting, the
+// controls-state chunk, the view-container cycle and registration failures.
+#include <harness/check.h>
+
+#include <cstring>
+#include <memory>
+
+#include "AAX_CEffectGUI.h"
+#include "AAX_CEffectParameters.h"
+#include "AAX_CLinearTaperDelegate.h"
+#include "AAX_CNumberDisplayDelegate.h"
+#include "AAX_Errors.h"
+#include "AAX_ICollection.h"
+#include "AAX_UIDs.h"
+#include "AAX_VHostServices.h"
+#include "fake_host.h"
+#include "recording_host.h"
+
+using namespace rechost;
+
+namespace
+{
+using Taper = AAX_CLinearTaperDelegate<float, 0>;
+using Display = AAX_CNumberDisplayDelegate<float, 3>;
+
+AAX_IParameter* makeParameter (const char* id, const char* name, float defaultValue)
+{
+    return new AAX_CParameter<float> (id, AAX_CString (name), defaultValue, Taper (0.0f, 1.0f), Display(), true);
+}
+
+// Parameters "Gain" and "Tone", the master bypass, and whatever a test adds.
+class Effect : public AAX_CEffectParameters
+{
+public:
+    AAX_Result EffectInit() override
+    {
+        mParameterManager.AddParameter (makeParameter ("Gain", "Gain", 0.5f));
+        mParameterManager.AddParameter (makeParameter ("Tone", "Tone\nTn\nTone", 0.25f));
+        mParameterManager.AddParameter (makeParameter (cDefaultMasterBypassID, "Master Bypass", 0.0f));
+        duplicate.reset (makeParameter ("Gain", "duplicate", 0.0f));
+        mParameterManager.AddParameter (duplicate.get());  // refused: the caller keeps it
+        return initResult;
+    }
+    std::unique_ptr<AAX_IParameter> duplicate;
+    int32_t changes() const { return mNumPlugInChanges; }
+    void setChanges (int32_t n) { mNumPlugInChanges = n; }
+    AAX_CParameterRegistry& registry() { return mParameterManager; }
+    AAX_Result initResult = AAX_SUCCESS;
+};
+
+// A host that answers every set request at once, through the effect's update operation.
+class AnsweringAutomation : public Automation
+{
+public:
+    using Automation::Automation;
+    int32_t PostSetValueRequest (const char* id, double v) override
+    {
+        if (effect != nullptr)
+            effect->UpdateParameterNormalizedValue (id, v, AAX_eUpdateSource_Unspecified);
+        return 0;
+    }
+    AAX_CEffectParameters* effect = nullptr;
+};
+
+struct ControllerHost
+{
+    ControllerHost()
+    {
+        unknown.answer (ids::controllerV1, &controller);
+        unknown.answer (ids::automation, &automation);
+        unknown.answer (ids::transportV1, &transport);
+    }
+    IACFUnknown* acf() { return reinterpret_cast<IACFUnknown*> (&unknown); }
+
+    Log log;
+    Object unknown { log, "ctl" };
+    Controller controller { log, "ctl.v1" };
+    AnsweringAutomation automation { log, "auto" };
+    Transport transport { log, "transport" };
+};
+
+// An effect owned through its reference count, initialised on a controller host.
+struct Running
+{
+    Running()
+    {
+        effect->AddRef();
+        host.automation.effect = effect;
+        initResult = effect->Initialize (host.acf());
+    }
+    ~Running()
+    {
+        effect->Uninitialize();
+        effect->Release();
+    }
+    ControllerHost host;
+    Effect* effect = new Effect();
+    AAX_Result initResult = -1;
+};
+
+std::vector<unsigned char> chunkOf (const AAX_CEffectParameters& e, AAX_Result* result)
+{
+    uint32_t size = 0;
+    *result = e.GetChunkSize (cControlsStateChunkID, &size);
+    std::vector<unsigned char> bytes (AAX_kChunkHeaderSize + size, 0);
+    auto* chunk = reinterpret_cast<AAX_SPlugInChunk*> (bytes.data());
+    chunk->fChunkID = cControlsStateChunkID;
+    if (*result == AAX_SUCCESS)
+        *result = e.GetChunk (cControlsStateChunkID, chunk);
+    return bytes;
+}
+
+const AAX_SPlugInChunk* asChunk (const std::vector<unsigned char>& bytes) { return reinterpret_cast<const AAX_SPlugInChunk*> (bytes.data()); }
+} // namespace
+
+TEST_CASE ("effect parameters: interface ids, registry, bypass id and the filtered set")
+{
+    Running r;
+    CHECK_EQ (r.initResult, AAX_SUCCESS);
+    for (const auto& id : { IID_IAAXEffectParametersV1, IID_IAAXEffectParametersV2, IID_IAAXEffectParametersV3, IID_IAAXEffectParametersV4 })
+    {
+        void* out = nullptr;
+        CHECK_EQ (r.effect->QueryInterface (id, &out), 0);
+        CHECK (out == static_cast<AAX_IACFEffectParameters_V4*> (r.effect));
+        static_cast<IACFUnknown*> (out)->Release();
+    }
+    void* gui = &r;
+    CHECK_EQ (r.effect->QueryInterface (IID_IAAXEffectGUIV1, &gui), ACF_INTERFACE_NOT_SUPPORTED);
+
+    int32_t count = 0;
+    r.effect->GetNumberOfParameters (&count);
+    CHECK_EQ (count, 3);  // the duplicate id was refused
+    CHECK_EQ (r.effect->registry().GetParameterIndex ("Tone"), 1);
+    CHECK (r.effect->registry().GetParameter (3) == nullptr && r.effect->registry().GetParameter (-1) == nullptr);
+    AAX_CString text;
+    r.effect->GetMasterBypassParameter (&text);
+    CHECK_EQ (text.StdString(), std::string (cDefaultMasterBypassID));
+    CHECK_EQ (r.effect->GetParameterIDFromIndex (3, &text), AAX_ERROR_INVALID_PARAMETER_ID);
+    CHECK_EQ (text.StdString(), std::string());
+    int32_t registered = 0;
+    for (const auto& c : r.host.log.calls)
+        registered += c.object == "auto" && c.slot == 3;
+    CHECK_EQ (registered, 3);
+}
+
+TEST_CASE ("effect parameters: names of a length, unknown ids, relative moves and counted changes")
+{
+    Running r;
+    AAX_CString name ("unchanged");
+    CHECK_EQ (r.effect->GetParameterName ("nope", &name), AAX_SUCCESS);
+    CHECK_EQ (name.StdString(), std::string());
+    double value = -1;
+    CHECK_EQ (r.effect->GetParameterNormalizedValue ("nope", &value), AAX_ERROR_INVALID_PARAMETER_ID);
+
+    // "Tone\nTn\nTone": the longest line that fits, else the first characters of the whole name.
+    const std::pair<int32_t, const char*> lengths[] { { 4, "Tone" }, { 3, "Tn" }, { 1, "T" }, { 0, "" } };
+    for (const auto& l : lengths)
+    {
+        CHECK_CONTEXT ("length " << l.first);
+        AAX_CString shortened ("x");
+        CHECK_EQ (r.effect->GetParameterNameOfLength ("Tone", &shortened, l.first), AAX_SUCCESS);
+        CHECK_EQ (shortened.StdString(), std::string (l.second));
+    }
+    CHECK_EQ (r.effect->GetParameterNameOfLength ("Tone", nullptr, 4), AAX_ERROR_INVALID_STRING_CONVERSION);
+
+    r.effect->UpdateParameterNormalizedValue ("Gain", 0.9, AAX_eUpdateSource_Unspecified);
+    CHECK_EQ (r.effect->SetParameterNormalizedRelative ("Gain", 0.3), AAX_SUCCESS);
+    r.effect->GetParameterNormalizedValue ("Gain", &value);
+    CHECK_EQ (value, 1.0);
+    r.effect->UpdateParameterNormalizedValue ("Gain", 0.1, AAX_eUpdateSource_Unspecified);
+    CHECK_EQ (r.effect->UpdateParameterNormalizedRelative ("Gain", -0.3), AAX_SUCCESS);
+    r.effect->GetParameterNormalizedValue ("Gain", &value);
+    CHECK_EQ (value, 0.0);
+
+    const int32_t before = r.effect->changes();
+    r.effect->UpdateParameterNormalizedValue ("Gain", 0.0, AAX_eUpdateSource_Unspecified);  // the same value
+    CHECK_EQ (r.effect->changes(), before);
+    r.effect->UpdateParameterNormalizedValue ("Gain", 0.5, AAX_eUpdateSource_Unspecified);
+    CHECK_EQ (r.effect->changes(), before + 1);
+    CHECK_EQ (r.effect->UpdateParameterNormalizedValue ("nope", 0.5, AAX_eUpdateSource_Unspecified), AAX_ERROR_INVALID_PARAMETER_ID);
+
+    int32_t changes = 77;
+    r.effect->setChanges (-1);
+    CHECK_EQ (r.effect->GetNumberOfChanges (&changes), AAX_SUCCESS);
+    CHECK_EQ (changes, 77);
+}
+
+TEST_CASE ("effect parameters: the controls-state chunk")
+{
+    Running r;
+    AAX_CTypeID id = 1;
+    CHECK_EQ (r.effect->GetChunkIDFromIndex (1, &id), AAX_ERROR_INVALID_CHUNK_INDEX);
+    CHECK_EQ (id, 0u);
+    uint32_t size = 5;
+    CHECK_EQ (r.effect->GetChunkSize (AAX_FOURCC ('j', 'u', 'c', 'e'), &size), AAX_ERROR_INVALID_CHUNK_ID);
+    CHECK_EQ (size, 0u);
+    std::vector<unsigned char> raw (AAX_kChunkHeaderSize + 256, 0);
+    CHECK_EQ (r.effect->GetChunk (cControlsStateChunkID, reinterpret_cast<AAX_SPlugInChunk*> (raw.data())), AAX_ERROR_INCORRECT_CHUNK_SIZE);
+
+    r.effect->UpdateParameterNormalizedValue ("Gain", 0.75, AAX_eUpdateSource_Unspecified);
+    r.effect->UpdateParameterNormalizedValue (cDefaultMasterBypassID, 1.0, AAX_eUpdateSource_Unspecified);
+    AAX_Result result = -1;
+    const auto stored = chunkOf (*r.effect, &result);
+    CHECK_EQ (result, AAX_SUCCESS);
+    CHECK_EQ (asChunk (stored)->fVersion, -1);
+    CHECK_EQ (std::string (asChunk (stored)->fName), std::string ("Complete Controls State"));
+    const std::string data (reinterpret_cast<const char*> (stored.data() + AAX_kChunkHeaderSize), stored.size() - AAX_kChunkHeaderSize);
+    CHECK (data.find ("Gain") != std::string::npos);
+    CHECK (data.find (cDefaultMasterBypassID) == std::string::npos);  // the bypass is left out
+
+    bool equal = false;
+    CHECK_EQ (r.effect->CompareActiveChunk (asChunk (stored), &equal), AAX_SUCCESS);
+    CHECK (equal);
+    auto other = stored;
+    reinterpret_cast<AAX_SPlugInChunk*> (other.data())->fChunkID = AAX_FOURCC ('j', 'u', 'c', 'e');
+    r.effect->UpdateParameterNormalizedValue ("Gain", 0.25, AAX_eUpdateSource_Unspecified);
+    r.effect->CompareActiveChunk (asChunk (other), &equal);
+    CHECK (equal);  // not ours: reported equal
+    r.effect->CompareActiveChunk (asChunk (stored), &equal);
+    CHECK (! equal);
+
+    // A fresh effect takes the stored values; the bypass stays as it is.
+    Running fresh;
+    CHECK_EQ (fresh.effect->SetChunk (cControlsStateChunkID, asChunk (stored)), AAX_SUCCESS);
+    double gain = 0, bypass = -1;
+    fresh.effect->GetParameterNormalizedValue ("Gain", &gain);
+    fresh.effect->GetParameterNormalizedValue (cDefaultMasterBypassID, &bypass);
+    CHECK_NEAR (gain, 0.75, 1e-6);
+    CHECK_EQ (bypass, 0.0);
+    fresh.effect->CompareActiveChunk (asChunk (stored), &equal);
+    CHECK (equal);
+
+    // A damaged record changes nothing and still answers 0.
+    auto damaged = stored;
+    std::memset (damaged.data() + AAX_kChunkHeaderSize, 0xEE, damaged.size() - AAX_kChunkHeaderSize);
+    fresh.effect->UpdateParameterNormalizedValue ("Gain", 0.5, AAX_eUpdateSource_Unspecified);
+    CHECK_EQ (fresh.effect->SetChunk (cControlsStateChunkID, asChunk (damaged)), AAX_SUCCESS);
+    fresh.effect->GetParameterNormalizedValue ("Gain", &gain);
+    CHECK_EQ (gain, 0.5);
+}
+
+TEST_CASE ("effect parameters: a failing EffectInit is returned and leaves the filtered set alone")
+{
+    ControllerHost host;
+    auto* effect = new Effect();
+    effect->AddRef();
+    effect->initResult = -1234;
+    CHECK_EQ (effect->Initialize (host.acf()), -1234);
+    effect->Uninitialize();
+    CHECK_EQ (CACFUnknown::GetActiveObjectCount(), 1);
+    effect->Release();
+    CHECK_EQ (CACFUnknown::GetActiveObjectCount(), 0);
+    CHECK_EQ (host.unknown.refs + host.controller.refs + host.automation.refs + host.transport.refs, 0);
+}
+
+namespace
+{
+class Gui : public AAX_CEffectGUI
+{
+public:
+    void CreateViewContents() override { calls.push_back ("contents"); }
+    void CreateViewContainer() override { calls.push_back (GetViewContainer() != nullptr ? "attach" : "attach-without"); }
+    void DeleteViewContainer() override { calls.push_back (GetViewContainer() == nullptr ? "detach" : "detach-with"); }
+    AAX_Result ParameterUpdated (AAX_CParamID id) override
+    {
+        calls.push_back (std::string ("updated ") + id);
+        return AAX_SUCCESS;
+    }
+    std::vector<std::string> calls;
+};
+} // namespace
+
+TEST_CASE ("GUI base: initialise, view containers replaced and removed, parameters announced")
+{
+    Running r;
+    Log viewLog;
+    ViewContainer first (viewLog, "view1"), second (viewLog, "view2");
+    first.answer (ids::viewContainerV1, &first);
+    second.answer (ids::viewContainerV1, &second);
+
+    auto* gui = new Gui();
+    gui->AddRef();
+    CHECK_EQ (gui->Initialize (nullptr), AAX_ERROR_NOT_INITIALIZED);
+    CHECK (gui->calls.empty());
+    CHECK (gui->GetViewContainerPtr() == nullptr);
+    CHECK_EQ (gui->GetViewContainerType(), 0);
+
+    // A controller unknown that also answers the effect-parameters id with the effect itself.
+    struct Unknown final : IACFUnknown
+    {
+        ACFRESULT QueryInterface (const acfIID& iid, void** out) override
+        {
+            if (iid == IID_IAAXEffectParametersV1)
+                return effect->QueryInterface (iid, out);
+            return controller->QueryInterface (reinterpret_cast<const Guid&> (iid), out);
+        }
+        uint32_t AddRef() override { return 1; }
+        uint32_t Release() override { return 1; }
+        Object* controller = nullptr;
+        AAX_CEffectParameters* effect = nullptr;
+    } unknown;
+    unknown.controller = &r.host.unknown;
+    unknown.effect = r.effect;
+
+    CHECK_EQ (gui->Initialize (&unknown), AAX_SUCCESS);
+    CHECK (gui->GetEffectParameters() == r.effect);
+    CHECK_EQ (gui->SetViewContainer (reinterpret_cast<IACFUnknown*> (&first)), AAX_SUCCESS);
+    CHECK_EQ (gui->SetViewContainer (reinterpret_cast<IACFUnknown*> (&second)), AAX_SUCCESS);
+    CHECK_EQ (first.refs, 0);
+    CHECK_EQ (gui->SetViewContainer (nullptr), AAX_SUCCESS);
+    CHECK_EQ (second.refs, 0);
+    CHECK_EQ (str (gui->calls), std::string ("contents;attach;updated Gain;updated Tone;updated MasterBypassID;"
+                                             "attach;updated Gain;updated Tone;updated MasterBypassID;detach;"));
+    CHECK_EQ (gui->GetCustomLabel (AAX_EPlugInStrings (0), nullptr), AAX_ERROR_NULL_OBJECT);
+    CHECK_EQ (gui->Uninitialize(), AAX_SUCCESS);
+    CHECK (gui->GetEffectParameters() == nullptr);
+    CHECK_EQ (gui->Release(), 0u);
+}
+
+// ---- registration ----
+
+AAX_Result describeResult = AAX_SUCCESS;
+AAX_Result GetEffectDescriptions (AAX_ICollection*) { return describeResult; }
+AAX_Result AAXRegisterPlugin (IACFUnknown* hostUnknown, IACFUnknown** pluginDefinition);
+
+TEST_CASE ("registration: the description's failure, a host without a collection, and the definition")
+{
+    fakehost::InstalledHost traced;
+
+    Log log;
+    Object host (log, "host");
+    Factory factory (log, "factory");
+    Collection collection (log, "coll");
+    Object definition (log, "definition");
+    host.answer (ids::factory, &factory);
+    collection.answer (guid ("{00EEF015-7FD0-11D6-8485-00306542A024}"), &definition);
+
+    IACFUnknown* out = reinterpret_cast<IACFUnknown*> (&log);
+    CHECK_EQ (AAXRegisterPlugin (reinterpret_cast<IACFUnknown*> (&host), &out), AAX_ERROR_NULL_OBJECT);  // no collection made
+    CHECK (out == reinterpret_cast<IACFUnknown*> (&log));  // untouched before the definition step
+
+    factory.creates (ids::collectionClass, ids::collection, { &collection, &collection });
+    describeResult = -20035;
+    CHECK_EQ (AAXRegisterPlugin (reinterpret_cast<IACFUnknown*> (&host), &out), -20035);
+    describeResult = AAX_SUCCESS;
+    CHECK_EQ (AAXRegisterPlugin (reinterpret_cast<IACFUnknown*> (&host), &out), AAX_SUCCESS);
+    CHECK (out == reinterpret_cast<IACFUnknown*> (&definition));
+    CHECK_EQ (definition.refs, 1);
+    definition.Release();
+    CHECK_EQ (host.refs + factory.refs + collection.refs, 0);
+
+    bool tracedFailure = false;
+    for (const auto& t : traced.traces())
+        tracedFailure = tracedFailure || t.text.find ("AAXRegisterPlugin exception caught") != std::string::npos;
+    CHECK (tracedFailure);
+}

@@ -96,6 +96,19 @@ public:
         curve = first.curve;
     }
 
+    // y = D x + E u + F i, x' = A x + B u + C i as a sum of scaled columns: with nine states
+    // Eigen's general product path (not inlined at this size) costs several times as much.
+    // audio thread
+    void step() noexcept
+    {
+        auto& s = this->live;
+        Eigen::Matrix<double, ST::states, 1> next = s.B.col (0) * s.u[0] + s.C.col (0) * s.i[0];
+        for (int k = 0; k < ST::states; ++k)
+            next += s.A.col (k) * s.x[k];
+        s.y[0] = s.D.row (0).dot (s.x) + s.E (0, 0) * s.u[0] + s.F (0, 0) * s.i[0];
+        s.x = next;
+    }
+
     // audio thread
     void readPorts() noexcept
     {

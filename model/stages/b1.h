@@ -4,11 +4,7 @@
 // the predicted port voltages: p0 from -12.3403 to 17.7278 V, p1 from -16.5153 to 13.5528 V.
 #pragma once
 
-#include "model/circuit/NonlinearStaging.h"
-#include "model/circuit/StageFramework.h"
-#include "model/stages/DcOperatingPoint.h"
-#include "model/stages/DiodeTables2D.h"
-#include "model/stages/PedalDiodes.h"
+#include "model/stages/ClippingStage2D.h"
 
 #include <algorithm>
 #include <atomic>
@@ -39,19 +35,15 @@ inline constexpr Element b1Elements[] = {
 inline constexpr Netlist b1Netlist = makeNetlist ("b1", b1Elements, 4);
 
 template <class Diode0, class Diode1, class MT, class ST>
-class Model_vq2_b1 : public CircuitStage<MT, ST, StagingSet2D<ST, Diode0, Diode1>>
+class Model_vq2_b1 : public ClippingStage2D<Diode0, Diode1, MT, ST>
 {
-    using Base = CircuitStage<MT, ST, StagingSet2D<ST, Diode0, Diode1>>;
+    using Base = ClippingStage2D<Diode0, Diode1, MT, ST>;
 
 public:
     static constexpr int gridCells = 64;
     static constexpr double gridSpan = 30.0681, gridLow0 = 12.3403, gridLow1 = 16.5153;
 
-    explicit Model_vq2_b1 (double rate) : Base (b1Netlist, rate), tables (gridCells, gridCells)
-    {
-        this->staging.newton.device0 = dcDevice0 = pedalDiode();
-        this->staging.newton.device1 = dcDevice1 = pedalDiode();
-    }
+    explicit Model_vq2_b1 (double rate) : Base (b1Netlist, rate, gridCells) {}
 
     // Solves the ports over the grid into the tables' inactive halves; skipped while another
     // build runs. After stampMatrices. engine thread
@@ -59,7 +51,7 @@ public:
     {
         if (tableBusy.exchange (true))
             return;
-        tables.build ([this] (Eigen::MatrixXd& i0, Eigen::MatrixXd& i1) { fillB1Grid (i0, i1); });
+        this->tables.build ([this] (Eigen::MatrixXd& i0, Eigen::MatrixXd& i1) { fillB1Grid (i0, i1); });
         tableBusy.exchange (false);
     }
 
@@ -67,7 +59,7 @@ public:
     // neighbour's solution (the first from the previous fill's last one). engine thread
     void fillB1Grid (Eigen::MatrixXd& current0, Eigen::MatrixXd& current1) noexcept
     {
-        const int n = tables.ownCubic.cellsX, m = tables.ownCubic.cellsY;
+        const int n = this->tables.ownCubic.cellsX, m = this->tables.ownCubic.cellsY;
         auto& s = this->staging;
         for (int row = n + 1; row >= -1; --row)
         {
@@ -89,16 +81,9 @@ public:
     template <class Trace>
     void commit (Trace& trace) noexcept
     {
-        tables.flip();
+        this->tables.flip();
         Base::commit();
         trace.post ("Nonlinearity applyed (b1)");
-    }
-
-    // Second channel: the first channel's coefficients and tables, not its states. audio thread
-    void copyCoefficientsFrom (const Model_vq2_b1& first) noexcept
-    {
-        Base::copyCoefficientsFrom (first);
-        tables.readFrom (first.tables);
     }
 
     // Predicts the ports for this sample's input and reads their currents. audio thread
@@ -112,27 +97,16 @@ public:
     Eigen::Vector2d portCurrentsAt (const Eigen::Vector2d& p) const noexcept
     {
         const double p0 = std::clamp (p[0], -91.6988, 91.02), p1 = std::clamp (p[1], -91.6988, 91.02);
-        return tables.evaluate (p0 * 0.033257838041 + 0.410411698777, p1 * 0.033257838041 + 0.549263172598);
+        return this->tables.evaluate (p0 * 0.033257838041 + 0.410411698777, p1 * 0.033257838041 + 0.549263172598);
     }
 
     // host thread, processing suspended
     double solveDcOperatingPoint (double input) noexcept
     {
-        reziz::solveDcOperatingPoint (this->live, input, [this] (const Eigen::Vector2d& v, Eigen::Vector2d& i, Eigen::Vector2d& g) {
-            dcDevice0.evaluateCurrent (-v[0]);
-            dcDevice1.evaluateCurrent (v[1]);
-            i << dcDevice0.current.value, dcDevice1.current.value;
-            g << -dcDevice0.current.derivative, dcDevice1.current.derivative;
-        });
-        return settleOnTables (this->live, [this] (const Eigen::Vector2d& p) { return portCurrentsAt (p); });
+        return this->solveDcWithTables (input, [this] (const Eigen::Vector2d& p) { return portCurrentsAt (p); });
     }
 
-    DiodeTables2D tables;
     std::atomic<bool> tableBusy { false };
-
-private:
-    Diode0 dcDevice0;
-    Diode1 dcDevice1;
 };
 
 using StageB1 = Model_vq2_b1<DiodeTS, DiodeTS, ModelTraitsX<0, 1>, SolverTraitsN<4, 3, 2, 2, 1, 18, double>>;

@@ -4,11 +4,7 @@
 // over a grid rotated by 45 degrees against the port voltages, rebuilt after every gain change.
 #pragma once
 
-#include "model/circuit/NonlinearStaging.h"
-#include "model/circuit/StageFramework.h"
-#include "model/stages/DcOperatingPoint.h"
-#include "model/stages/DiodeTables2D.h"
-#include "model/stages/PedalDiodes.h"
+#include "model/stages/ClippingStage2D.h"
 
 #include <algorithm>
 #include <atomic>
@@ -42,19 +38,17 @@ inline constexpr Element b2Elements[] = {
 inline constexpr Netlist b2Netlist = makeNetlist ("b2", b2Elements, 11);
 
 template <class Diode0, class Diode1, class MT, class ST>
-class Model_vq2_b2 : public CircuitStage<MT, ST, StagingSet2D<ST, Diode0, Diode1>>
+class Model_vq2_b2 : public ClippingStage2D<Diode0, Diode1, MT, ST>
 {
-    using Base = CircuitStage<MT, ST, StagingSet2D<ST, Diode0, Diode1>>;
+    using Base = ClippingStage2D<Diode0, Diode1, MT, ST>;
 
 public:
     static constexpr int gridCells = 128;
     static constexpr double gridSpan = 162.2506, gridLowH = 81.6932, gridLowT = 78.3182;
     static constexpr double gridAngle = -0.785398;
 
-    explicit Model_vq2_b2 (double rate) : Base (b2Netlist, rate), tables (gridCells, gridCells)
+    explicit Model_vq2_b2 (double rate) : Base (b2Netlist, rate, gridCells)
     {
-        this->staging.newton.device0 = dcDevice0 = pedalDiode();
-        this->staging.newton.device1 = dcDevice1 = pedalDiode();
         // Turns port voltages back into grid coordinates (h, t): the rotation by -gridAngle.
         gridRotation << std::cos (-gridAngle), -std::sin (-gridAngle), std::sin (-gridAngle), std::cos (-gridAngle);
     }
@@ -69,13 +63,13 @@ public:
     {
         if (tablePending.load() || tablePending.exchange (true))
             return;
-        tables.build ([this] (Eigen::MatrixXd& i0, Eigen::MatrixXd& i1) { fillB2Grid (i0, i1); });
+        this->tables.build ([this] (Eigen::MatrixXd& i0, Eigen::MatrixXd& i1) { fillB2Grid (i0, i1); });
     }
 
     // Rows upward, columns serpentine, each solve warm-started from its neighbour. engine thread
     void fillB2Grid (Eigen::MatrixXd& current0, Eigen::MatrixXd& current1) noexcept
     {
-        const int n = tables.ownLinear.cellsX, m = tables.ownLinear.cellsY;
+        const int n = this->tables.ownLinear.cellsX, m = this->tables.ownLinear.cellsY;
         const double c = std::cos (gridAngle), s = std::sin (gridAngle);
         auto& set = this->staging;
         for (int row = -1; row <= n + 1; ++row)
@@ -102,17 +96,10 @@ public:
     {
         if (! tablePending.load())
             return;
-        tables.flip();
+        this->tables.flip();
         Base::commit();
         tablePending.exchange (false);
         trace.post ("Nonlinearity applyed (b2)");
-    }
-
-    // audio thread
-    void copyCoefficientsFrom (const Model_vq2_b2& first) noexcept
-    {
-        Base::copyCoefficientsFrom (first);
-        tables.readFrom (first.tables);
     }
 
     // audio thread
@@ -129,28 +116,17 @@ public:
     Eigen::Vector2d portCurrentsAt (const Eigen::Vector2d& p) const noexcept
     {
         const Eigen::Vector2d q = gridRotation * Eigen::Vector2d (std::clamp (p[0], -152.0, 157.0), std::clamp (p[1], -152.0, 157.0));
-        return tables.evaluate (q[0] * 0.00616330540534 + 0.50350014114, q[1] * 0.00616330540534 + 0.482698985397);
+        return this->tables.evaluate (q[0] * 0.00616330540534 + 0.50350014114, q[1] * 0.00616330540534 + 0.482698985397);
     }
 
     // host thread, processing suspended
     double solveDcOperatingPoint (double input) noexcept
     {
-        reziz::solveDcOperatingPoint (this->live, input, [this] (const Eigen::Vector2d& v, Eigen::Vector2d& i, Eigen::Vector2d& g) {
-            dcDevice0.evaluateCurrent (v[0]);
-            dcDevice1.evaluateCurrent (-v[1]);
-            i << dcDevice0.current.value, dcDevice1.current.value;
-            g << dcDevice0.current.derivative, -dcDevice1.current.derivative;
-        });
-        return settleOnTables (this->live, [this] (const Eigen::Vector2d& p) { return portCurrentsAt (p); });
+        return this->solveDcWithTables (input, [this] (const Eigen::Vector2d& p) { return portCurrentsAt (p); });
     }
 
-    DiodeTables2D tables;
     Eigen::Matrix2d gridRotation;
     std::atomic<bool> tablePending { false };
-
-private:
-    Diode0 dcDevice0;
-    Diode1 dcDevice1;
 };
 
 using StageB2 = Model_vq2_b2<DiodeTS, DiodeTS, ModelTraitsX<1, 65>, SolverTraitsN<4, 5, 2, 2, 1, 21, double>>;

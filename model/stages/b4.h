@@ -4,8 +4,7 @@
 // negated input (V1's + terminal on ground), so the stage passes DC with gain -1.
 #pragma once
 
-#include "model/circuit/StageFramework.h"
-#include "model/stages/DcOperatingPoint.h"
+#include "model/stages/LinearStage.h"
 
 namespace reziz
 {
@@ -30,14 +29,7 @@ inline constexpr Element b4Elements[] = {
 inline constexpr Netlist b4Netlist = makeNetlist ("b4", b4Elements, 3);
 
 template <class MT, class ST>
-class Model_vq2_b4 : public CircuitStage<MT, ST>
-{
-public:
-    explicit Model_vq2_b4 (double rate) : CircuitStage<MT, ST> (b4Netlist, rate) {}
-
-    // host thread, processing suspended
-    double solveDcOperatingPoint (double input) noexcept { return solveLinearDcOperatingPoint (this->live, input); }
-};
+using Model_vq2_b4 = LinearStage<b4Netlist, MT, ST>;
 
 using StageB4 = Model_vq2_b4<ModelTraitsX<2, 65>, SolverTraitsN<4, 1, 0, 0, 1, 14, double>>;
 } // namespace reziz

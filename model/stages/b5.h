@@ -5,8 +5,7 @@
 // wiper towards the output side boosts the band, towards the input side cuts it. C6 blocks DC.
 #pragma once
 
-#include "model/circuit/StageFramework.h"
-#include "model/stages/DcOperatingPoint.h"
+#include "model/stages/LinearStage.h"
 #include "model/stages/SaturationCurves.h"
 
 namespace reziz
@@ -36,13 +35,10 @@ inline constexpr Element b5Elements[] = {
 inline constexpr Netlist b5Netlist = makeNetlist ("b5", b5Elements, 3);
 
 template <class MT, class ST>
-class Model_vq2_b5 : public CircuitStage<MT, ST>
+class Model_vq2_b5 : public LinearStage<b5Netlist, MT, ST>
 {
 public:
-    explicit Model_vq2_b5 (double rate) : CircuitStage<MT, ST> (b5Netlist, rate) {}
-
-    // host thread, processing suspended
-    double solveDcOperatingPoint (double input) noexcept { return solveLinearDcOperatingPoint (this->live, input); }
+    explicit Model_vq2_b5 (double rate) : LinearStage<b5Netlist, MT, ST> (rate) {}
 
     SaturationCurves saturation; // fixed curves: no commit, no copy; each channel has its own
 };

@@ -7,6 +7,7 @@
 // Per sample: b1 -> b2 -> b3 -> b4 -> first saturation curve -> b5 -> second saturation curve.
 #pragma once
 
+#include "model/stages/BuildRecord.h"
 #include "model/stages/b1.h"
 #include "model/stages/b2.h"
 #include "model/stages/b3.h"
@@ -35,18 +36,20 @@ public:
     // rescales the states by the ratio of the rates.
     void rebuildForRate (double internalRate)
     {
+        records.stageRate (internalRate);
         b1.changeRate (internalRate);
         b1.stampMatrices();
         b1.rebuildTables();
         b2.changeRate (internalRate);
         b2.stampMatrices();
-        b2.rebuildTable();
+        records.stageGainTable (b2.rebuildTable());
         b3.changeRate (internalRate);
         b3.rebuildTable();
         b4.changeRate (internalRate);
         b4.stampMatrices();
         b5.changeRate (internalRate);
         b5.stampMatrices();
+        records.notify ("rate");
     }
 
     // gain 0 ... 10: the gain pot, then b2's tables for the new loop gain.
@@ -54,7 +57,9 @@ public:
     {
         b2.gainPotResistance() = gainPotResistance (gain);
         b2.stampMatrices();
-        b2.rebuildTable();
+        records.stagePots (ChainBuildRecords::b2, gain);
+        records.stageGainTable (b2.rebuildTable());
+        records.notify ("gain");
     }
 
     void updateLowHighPots (double low, double high)
@@ -65,6 +70,8 @@ public:
         b4.componentValue ("highPotA") = highPot.a;
         b4.componentValue ("highPotB") = highPot.b;
         b4.stampMatrices();
+        records.stagePots (ChainBuildRecords::b4, low, high);
+        records.notify ("lowHigh");
     }
 
     void updateMiddlePots (double middle, double midFreq)
@@ -76,6 +83,8 @@ public:
         b5.componentValue ("midFreqPotA") = band;
         b5.componentValue ("midFreqPotB") = band;
         b5.stampMatrices();
+        records.stagePots (ChainBuildRecords::b5, middle, midFreq);
+        records.notify ("middle");
     }
 
     //==== commits: staging becomes live (audio thread, or the host thread with processing
@@ -85,17 +94,34 @@ public:
     void commitAll (Trace& trace) noexcept
     {
         b1.commit (trace);
-        b2.commit (trace);
+        commitGainStage (trace);
         b3.commit();
         b4.commit();
         b5.commit();
+        for (auto s : { ChainBuildRecords::b1, ChainBuildRecords::b3, ChainBuildRecords::b4, ChainBuildRecords::b5 })
+            records.commit (s);
+        records.check();
     }
     template <class Trace>
-    void commitGain (Trace& trace) noexcept { b2.commit (trace); }
+    void commitGain (Trace& trace) noexcept
+    {
+        commitGainStage (trace);
+        records.check();
+    }
     template <class Trace>
-    void commitLowHigh (Trace&) noexcept { b4.commit(); }
+    void commitLowHigh (Trace&) noexcept
+    {
+        b4.commit();
+        records.commit (ChainBuildRecords::b4);
+        records.check();
+    }
     template <class Trace>
-    void commitMiddle (Trace&) noexcept { b5.commit(); }
+    void commitMiddle (Trace&) noexcept
+    {
+        b5.commit();
+        records.commit (ChainBuildRecords::b5);
+        records.check();
+    }
 
     // The second channel: coefficients and table pointers of the first, never its states.
     void copyAllFrom (const Chain& first) noexcept
@@ -105,10 +131,28 @@ public:
         b3.copyCoefficientsFrom (first.b3);
         b4.copyCoefficientsFrom (first.b4);
         b5.copyCoefficientsFrom (first.b5);
+        records.copyAllFrom (first.records);
     }
-    void copyGainFrom (const Chain& first) noexcept { b2.copyCoefficientsFrom (first.b2); }
-    void copyLowHighFrom (const Chain& first) noexcept { b4.copyCoefficientsFrom (first.b4); }
-    void copyMiddleFrom (const Chain& first) noexcept { b5.copyCoefficientsFrom (first.b5); }
+    void copyGainFrom (const Chain& first) noexcept
+    {
+        b2.copyCoefficientsFrom (first.b2);
+        records.copyFrom (first.records, ChainBuildRecords::b2);
+    }
+    void copyLowHighFrom (const Chain& first) noexcept
+    {
+        b4.copyCoefficientsFrom (first.b4);
+        records.copyFrom (first.records, ChainBuildRecords::b4);
+    }
+    void copyMiddleFrom (const Chain& first) noexcept
+    {
+        b5.copyCoefficientsFrom (first.b5);
+        records.copyFrom (first.records, ChainBuildRecords::b5);
+    }
+
+    // What the live coefficients were built from, and the commits that left them torn.
+    const ChainBuildRecords::Records& liveSets() const noexcept { return records.liveRecords(); }
+    int inconsistentCommits() const noexcept { return records.inconsistentCommits(); }
+    void setObserver (ChainRebuildObserver* o) noexcept { records.setObserver (o); }
 
     //==== the resting state
 
@@ -173,6 +217,13 @@ public:
     StageB5 b5;
 
 private:
+    template <class Trace>
+    void commitGainStage (Trace& trace) noexcept
+    {
+        if (b2.commit (trace))
+            records.commit (ChainBuildRecords::b2);
+    }
+
     template <class Stage>
     using States = decltype (Stage::live.x);
     struct RestingStates
@@ -184,5 +235,6 @@ private:
         States<StageB5> b5 = States<StageB5>::Zero();
     };
     RestingStates rest;
+    ChainBuildRecords records;
 };
 } // namespace reziz

@@ -58,12 +58,13 @@ public:
 
     // Solves the ports over the grid into the tables' inactive halves, unless a build already
     // waits for its commit; the flag stays set until the commit applies it. After stampMatrices.
-    // engine thread
-    void rebuildTable()
+    // Returns whether it built. engine thread
+    bool rebuildTable()
     {
         if (tablePending.load() || tablePending.exchange (true))
-            return;
+            return false;
         this->tables.build ([this] (Eigen::MatrixXd& i0, Eigen::MatrixXd& i1) { fillB2Grid (i0, i1); });
+        return true;
     }
 
     // Rows upward, columns serpentine, each solve warm-started from its neighbour. engine thread
@@ -90,16 +91,17 @@ public:
     }
 
     // Takes effect only while a table rebuild waits: the tables and the coefficients that go
-    // with them become live together. audio thread
+    // with them become live together. Returns whether it did. audio thread
     template <class Trace>
-    void commit (Trace& trace) noexcept
+    bool commit (Trace& trace) noexcept
     {
         if (! tablePending.load())
-            return;
+            return false;
         this->tables.flip();
         Base::commit();
         tablePending.exchange (false);
         trace.post ("Nonlinearity applyed (b2)");
+        return true;
     }
 
     // audio thread

@@ -46,11 +46,12 @@ const Knobs programs[] = {
 
 double asParameter (double v) { return double (float (v)); }
 
-// As the model holder's full initialisation does it: rebuild, pots, commit, copy, DC start.
+// As the engine's full initialisation does it: rebuild and commit, pots and commit, DC start.
 std::unique_ptr<Chain> initialisedChain (double rate, const Knobs& knobs, Trace& trace)
 {
     auto chain = std::make_unique<Chain> (rate);
     chain->rebuildForRate (rate);
+    chain->commitAll (trace);
     chain->updateGainPot (asParameter (knobs.gain));
     chain->updateLowHighPots (asParameter (knobs.low), asParameter (knobs.high));
     chain->updateMiddlePots (asParameter (knobs.middle), asParameter (knobs.midFreq));
@@ -157,16 +158,16 @@ TEST_CASE ("commits post their trace lines; b2's only when a table rebuild waits
 {
     Trace trace;
     auto chain = initialisedChain (176400.0, programs[0], trace);
-    CHECK_EQ (trace.lines.size(), std::size_t (2));
-    CHECK (std::string (trace.lines[0]) == "Nonlinearity applyed (b1)");
-    CHECK (std::string (trace.lines[1]) == "Nonlinearity applyed (b2)");
-    chain->commitAll (trace);
-    CHECK_EQ (trace.lines.size(), std::size_t (3));
-    CHECK (std::string (trace.lines[2]) == "Nonlinearity applyed (b1)");
+    const std::vector<std::string> expected { "Nonlinearity applyed (b1)", "Nonlinearity applyed (b2)",
+                                              "Nonlinearity applyed (b1)", "Nonlinearity applyed (b2)" };
+    CHECK (std::vector<std::string> (trace.lines.begin(), trace.lines.end()) == expected);
+    chain->commitAll (trace); // b2 has nothing pending
+    CHECK_EQ (trace.lines.size(), std::size_t (5));
+    CHECK (std::string (trace.lines[4]) == "Nonlinearity applyed (b1)");
     chain->updateGainPot (2.0);
     chain->commitGain (trace);
-    CHECK_EQ (trace.lines.size(), std::size_t (4));
-    CHECK (std::string (trace.lines[3]) == "Nonlinearity applyed (b2)");
+    CHECK_EQ (trace.lines.size(), std::size_t (6));
+    CHECK (std::string (trace.lines[5]) == "Nonlinearity applyed (b2)");
 }
 
 TEST_CASE ("every factory program distorts a guitar-level tone clearly and stays finite")
@@ -232,4 +233,24 @@ TEST_CASE ("per sample, commits and copies allocate nothing")
     }
     Eigen::internal::set_is_malloc_allowed (true);
     CHECK_EQ (allocations.load() - before, 0L);
+}
+
+TEST_CASE ("the build records follow the commits: b2's only with its tables, nothing torn")
+{
+    Trace trace;
+    auto chain = initialisedChain (176400.0, programs[0], trace);
+    CHECK_EQ (chain->inconsistentCommits(), 0);
+    CHECK_EQ (chain->liveSets()[ChainBuildRecords::b2].pot[0], 5.0);
+    CHECK_EQ (chain->liveSets()[ChainBuildRecords::b4].rate, 176400.0);
+
+    // A gain change staged twice before its commit: the tables of the first stay pending, so
+    // the commit would run the second gain's coefficients with the first one's tables.
+    chain->updateGainPot (2.0);
+    chain->updateGainPot (3.0);
+    chain->commitGain (trace);
+    CHECK_EQ (chain->inconsistentCommits(), 1);
+    chain->updateGainPot (3.0);
+    chain->commitGain (trace);
+    CHECK_EQ (chain->inconsistentCommits(), 1);
+    CHECK_EQ (chain->liveSets()[ChainBuildRecords::b2].pot[0], 3.0);
 }

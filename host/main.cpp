@@ -24,6 +24,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <dlfcn.h>
 #include <iostream>
 #include <map>
 
@@ -112,6 +113,20 @@ Options parse (int argc, char** argv)
         if (b <= 0)
             usage ("block sizes must be positive");
     return o;
+}
+
+// Without a window manager (a bare Xvfb) window properties can name atoms that do not exist, and
+// Xlib's default error handler ends the process over it. Report such errors and go on. Xlib is
+// reached through the loader, as JUCE itself does, so the host does not link it.
+void tolerateXErrors()
+{
+    using Handler = int (*) (void*, void*);
+    if (auto* xlib = dlopen ("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD))
+        if (auto* setHandler = reinterpret_cast<Handler (*) (Handler)> (dlsym (xlib, "XSetErrorHandler")))
+            setHandler ([] (void*, void*) {
+                std::cerr << "note: X error ignored\n";
+                return 0;
+            });
 }
 
 juce::String quoted (const juce::String& s) { return "\"" + s + "\""; }
@@ -271,6 +286,7 @@ int runHost (const Options& o)
             std::cerr << "the plug-in has no editor\n";
             return 1;
         }
+        tolerateXErrors();
         editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
         editor->setVisible (true);
         HostSession::pumpMessages (500);

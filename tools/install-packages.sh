@@ -9,7 +9,7 @@ packages=(
     libasound2-dev libfreetype-dev libfontconfig1-dev libx11-dev libxrandr-dev libxinerama-dev
     libxcursor-dev libxext-dev libcurl4-openssl-dev zlib1g-dev libpng-dev libjpeg-dev
     # tests
-    ardour ngspice xvfb xauth python3 python3-pil
+    ardour ngspice xvfb xauth python3 python3-pil fonts-dejavu-core
 )
 
 missing=()

@@ -85,14 +85,17 @@ public:
     AAX_CPacketDispatcher (const AAX_CPacketDispatcher&) = delete;
     AAX_CPacketDispatcher& operator= (const AAX_CPacketDispatcher&) = delete;
 
+    // Before any Dispatch; the controller must outlive every Dispatch.
     void Initialize (AAX_IController* controller, AAX_IEffectParameters* effectParameters);
 
-    // The handler is cloned; the caller keeps its own.
-    AAX_Result RegisterPacket (AAX_CParamID id, AAX_CFieldIndex port, const AAX_IPacketHandler* handler);
+    // The handler is cloned; the caller keeps its own. A negative port, a null id or a null
+    // handler could never post anything and is refused with AAX_ERROR_INVALID_ARGUMENT.
+    AAX_Result RegisterPacket (AAX_CParamID id, AAX_CFieldIndex port, const AAX_IPacketHandler* handler);  // any thread
     // A packet filled by GenerateSingleValuePacket with the parameter's value.
-    AAX_Result RegisterPacket (AAX_CParamID id, AAX_CFieldIndex port);
-    AAX_Result SetDirty (AAX_CParamID id, bool dirty = true);
-    AAX_Result Dispatch();
+    AAX_Result RegisterPacket (AAX_CParamID id, AAX_CFieldIndex port);                                    // any thread
+    AAX_Result SetDirty (AAX_CParamID id, bool dirty = true);                                              // any thread
+    // Refills and posts every dirty packet; the result of the last post (0 when none was made).
+    AAX_Result Dispatch();                                                                                 // any thread
     AAX_Result GenerateSingleValuePacket (AAX_CParamID id, AAX_CPacketBuffer& packet);
 
 private:

@@ -1,6 +1,8 @@
 // Converts a parameter's real value to and from its normalized value (0 to 1).
 #pragma once
 
+#include <cstdint>
+
 class AAX_ITaperDelegateBase
 {
 public:

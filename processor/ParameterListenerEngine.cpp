@@ -1,0 +1,361 @@
+#include "processor/ParameterListenerEngine.h"
+
+#include "processor/ParameterLayout.h"
+#include "processor/Processor.h"
+#include "processor/TraceLine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace reziz
+{
+namespace
+{
+// The engine thread looks this often at the audio thread's trace lines while it is idle.
+constexpr int tracePollMilliseconds = 50;
+// A ready flag set by the audio thread comes with a notify that can fall between the
+// waiter's test and its wait; waits are bounded so that the waiter re-tests the flag.
+constexpr auto flagRetest = std::chrono::milliseconds (2);
+
+float read (std::atomic<float>* p) noexcept { return p->load (std::memory_order_relaxed); }
+} // namespace
+
+ParameterListenerEngine::ParameterListenerEngine (Processor& p, PlaybackConfig* config)
+    : StateMachineBase (config, &p.valueTreeState),
+      juce::Thread ("ParamListEngine"),
+      processor (p)
+{
+    groupOfParameter = { { paramId::stereo, groupFull }, { paramId::oversampling, groupFull }, { paramId::on, groupFull },
+                         { paramId::in, groupInput },    { paramId::out, groupOutput },        { paramId::gain, groupGain },
+                         { paramId::low, groupLowHigh }, { paramId::middle, groupMiddle },     { paramId::midFreq, groupMiddle },
+                         { paramId::high, groupLowHigh } };
+    auto raw = [this] (const char* id) {
+        auto* v = valueTreeState->getRawParameterValue (id);
+        jassert (v != nullptr);
+        return v;
+    };
+    values = { raw (paramId::on),  raw (paramId::in),     raw (paramId::out),     raw (paramId::gain),         raw (paramId::low),
+               raw (paramId::middle), raw (paramId::midFreq), raw (paramId::high), raw (paramId::oversampling), raw (paramId::stereo) };
+    for (auto& f : groupReady)
+        f.store (true);
+    static_assert (std::atomic<bool>::is_always_lock_free && std::atomic<float>::is_always_lock_free);
+
+    // JUCE 7's "low" is the old scale's 3 (below normal).
+    startThread (juce::Thread::Priority::low);
+}
+
+ParameterListenerEngine::~ParameterListenerEngine() { shutdown(); }
+
+void ParameterListenerEngine::shutdown()
+{
+    signalThreadShouldExit();
+    notify();
+    setAllReady();
+    // A pass is bounded work, so wait for it to end rather than kill the thread mid-rebuild.
+    waitForThreadToExit (-1);
+}
+
+//==============================================================================
+void ParameterListenerEngine::parameterChanged (const juce::String& parameterId, float)
+{
+    const auto it = groupOfParameter.find (parameterId);
+    if (it == groupOfParameter.end())
+        return;
+    // Announce before testing acceptance: a waiter that turned acceptance off and then sees
+    // no pending change knows that none will arrive.
+    changes.announce();
+    if (! acceptingChanges.load())
+    {
+        changes.withdraw();
+        return;
+    }
+    changes.post (it->second);
+    notify();
+}
+
+void ParameterListenerEngine::run()
+{
+    while (! threadShouldExit())
+    {
+        wait (tracePollMilliseconds);
+        printAudioTrace();
+        const auto batch = changes.take();
+        if (batch.groups != 0 && ! threadShouldExit())
+            handleGroups (batch.groups);
+        changes.complete (batch);
+    }
+    printAudioTrace();
+}
+
+void ParameterListenerEngine::handleGroups (std::uint32_t groups)
+{
+    auto& model = processor.getModel();
+    auto has = [groups] (ParamGroup g) { return (groups & (1u << g)) != 0; };
+
+    if (has (groupFull))
+        rebuildFull();
+    if (has (groupInput))
+        model.inputLevel = read (values.in);
+    if (has (groupOutput))
+        model.outputLevel = read (values.out) * 0.1f;
+    if (has (groupGain))
+        model.gain = read (values.gain);
+    if (has (groupLowHigh))
+    {
+        model.low = read (values.low);
+        model.high = read (values.high);
+    }
+    if (has (groupMiddle))
+    {
+        model.middle = read (values.middle);
+        model.midFreq = read (values.midFreq);
+    }
+
+    auto& chain = model.channel1.chain;
+    if (has (groupGain))
+        rebuildPotGroup (flagGain, groupGain, [&] { chain.updateGainPot (model.gain); });
+    if (has (groupLowHigh))
+        rebuildPotGroup (flagLowHigh, groupLowHigh, [&] { chain.updateLowHighPots (model.low, model.high); });
+    if (has (groupMiddle))
+        rebuildPotGroup (flagMiddle, groupMiddle, [&] { chain.updateMiddlePots (model.middle, model.midFreq); });
+
+    if (has (groupInput))
+        model.publishInputLevel();
+    if (has (groupOutput))
+        model.publishOutputLevel();
+}
+
+void ParameterListenerEngine::rebuildFull()
+{
+    auto& model = processor.getModel();
+    std::unique_lock<std::mutex> lock (engineMutex);
+    if (! waitUntilReady (lock, { flagFull, flagGain, flagLowHigh, flagMiddle }, true))
+        return;
+
+    readFullGroupSettings();
+    model.rates.hostSampleRate = processor.getLastSampleRate();
+    model.applyRateRules (false);
+
+    {
+        Processor::ProcessingHold hold (processor);
+        model.stereo.store (read (values.stereo) == 1.0f ? 1 : 0);
+        // Before the first prepare there is no host rate to set up for; that prepare
+        // re-initialises everything.
+        if (playbackConfig->sampleRate > 0.0)
+            model.setupOversampling (playbackConfig->sampleRate, (int) playbackConfig->blockSize, (int) model.rates.oversamplingFactor);
+        // Queued before processing resumes, so no block runs the new oversampler with the
+        // old routing and coefficients.
+        groupReady[flagFull].store (false);
+        commitQueue.enqueue (groupFull);
+    }
+}
+
+void ParameterListenerEngine::readFullGroupSettings()
+{
+    auto& model = processor.getModel();
+    const auto config = getChannelConfig();
+    if (processor.prepared())
+        processor.getActivityDetector().selectRouting (config.processedChannels, config.outputChannels);
+    model.processedChannels = std::min (config.processedChannels, 2);
+    model.outputChannels = std::min (config.outputChannels, 2);
+    model.routingMode = routingModeFor (model.processedChannels, model.outputChannels);
+    model.pedalOn = read (values.on) == 1.0f;
+    // "X2" is index 0 and "X4" index 2 after a full change and after a full initialisation
+    // alike, so "X4" runs one internal rate on every path.
+    model.rates.oversamplingIndex = 2u * (std::uint32_t) std::clamp (read (values.oversampling), 0.0f, 1.0f);
+}
+
+template <typename Rebuild>
+void ParameterListenerEngine::rebuildPotGroup (Flag flag, int commitNumber, Rebuild&& rebuild)
+{
+    std::unique_lock<std::mutex> lock (engineMutex);
+    if (! waitUntilReady (lock, { flag, flagFull }, true))
+        return;
+    rebuild();
+    groupReady[flag].store (false);
+    commitQueue.enqueue (commitNumber);
+}
+
+bool ParameterListenerEngine::waitUntilReady (std::unique_lock<std::mutex>& lock, std::initializer_list<Flag> flags, bool stopOnExit)
+{
+    for (;;)
+    {
+        if (stopOnExit && threadShouldExit())
+            return false;
+        const auto notReady = std::find_if (flags.begin(), flags.end(), [this] (Flag f) { return ! groupReady[f].load (std::memory_order_acquire); });
+        if (notReady == flags.end())
+            return true;
+        groupCondition[*notReady].wait_for (lock, flagRetest);
+    }
+}
+
+void ParameterListenerEngine::printAudioTrace()
+{
+    processor.getModel().trace.drain ([] (const char* line) { traceLine (line); });
+}
+
+//==============================================================================
+void ParameterListenerEngine::release (Flag flag) noexcept
+{
+    groupReady[flag].store (true, std::memory_order_release);
+    groupCondition[flag].notify_one();
+}
+
+void ParameterListenerEngine::processCommits() noexcept
+{
+    auto& model = processor.getModel();
+    int commit = 0;
+    while (commitQueue.tryDequeue (commit))
+    {
+        switch (commit)
+        {
+            case groupFull:
+                model.commitFull();
+                release (flagFull);
+                break;
+            case groupGain:
+                model.commitGain();
+                release (flagGain);
+                break;
+            case groupLowHigh:
+                model.commitLowHigh();
+                release (flagLowHigh);
+                break;
+            case groupMiddle:
+                model.commitMiddle();
+                release (flagMiddle);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+//==============================================================================
+ParameterListenerEngine::ChannelConfig ParameterListenerEngine::getChannelConfig() const
+{
+    ChannelConfig c;
+    if (read (values.on) == 0.0f)
+        return c;
+    c.outputChannels = (int) playbackConfig->numChannels;
+    c.processedChannels = std::min (processor.getMainInputChannels(), (int) std::clamp (read (values.stereo), 0.0f, 1.0f) + 1);
+    return c;
+}
+
+void ParameterListenerEngine::prepare()
+{
+    const auto config = getChannelConfig();
+    processor.getActivityDetector().setSampleRate (playbackConfig->sampleRate);
+    processor.getActivityDetector().selectRouting (config.processedChannels, config.outputChannels);
+}
+
+void ParameterListenerEngine::initState()
+{
+    {
+        std::unique_lock<std::mutex> lock (engineMutex);
+        waitUntilReady (lock, { flagFull, flagGain, flagLowHigh, flagMiddle }, false);
+        for (auto& f : groupReady)
+            f.store (false);
+    }
+    traceLine ("!! \tdo initState - start");
+
+    // Taken before the model reads them: a value that changes after this is posted again
+    // when acceptance resumes.
+    const auto list = parameterList();
+    for (size_t i = 0; i < list.size(); ++i)
+        appliedValues[i] = read (list[i]);
+    appliedValuesValid = true;
+
+    auto& model = processor.getModel();
+    readFullGroupSettings();
+    model.stereo.store (read (values.stereo) == 1.0f ? 1 : 0);
+    model.inputLevel = read (values.in);
+    model.outputLevel = read (values.out) * 0.1f;
+    model.gain = read (values.gain);
+    model.low = read (values.low);
+    model.middle = read (values.middle);
+    model.midFreq = read (values.midFreq);
+    model.high = read (values.high);
+
+    model.publishInputLevel();
+    model.applyInputTarget();
+    model.publishOutputLevel();
+    model.updateOutputLevel (true);
+
+    model.applyRateRules (false);
+    model.commitAll();
+    auto& chain = model.channel1.chain;
+    chain.updateGainPot (model.gain);
+    chain.updateLowHighPots (model.low, model.high);
+    chain.updateMiddlePots (model.middle, model.midFreq);
+    model.commitGain();
+    model.commitLowHigh();
+    model.commitMiddle();
+    model.selectActiveBlocks();
+    model.setupOversampling (playbackConfig->sampleRate, (int) playbackConfig->blockSize, (int) model.rates.oversamplingFactor);
+    model.setRouting (model.routingMode, model.rates.oversamplingIndex);
+    model.initDcOperatingPoint();
+
+    traceLine ("!! \tdo initState - end");
+    setAllReady();
+}
+
+std::array<std::atomic<float>*, ParameterListenerEngine::numParameters> ParameterListenerEngine::parameterList() const noexcept
+{
+    return { values.on, values.in, values.out, values.gain, values.low, values.middle, values.midFreq, values.high, values.oversampling, values.stereo };
+}
+
+void ParameterListenerEngine::stopAccepting()
+{
+    acceptingChanges.exchange (false);
+    appliedValuesValid = false;
+}
+
+void ParameterListenerEngine::resumeAccepting()
+{
+    acceptingChanges.exchange (true);
+    if (! appliedValuesValid)
+        return;
+    static const ParamGroup groupOf[numParameters] = { groupFull,    groupInput,  groupOutput, groupGain, groupLowHigh,
+                                                       groupMiddle, groupMiddle, groupLowHigh, groupFull, groupFull };
+    const auto list = parameterList();
+    bool posted = false;
+    for (int i = 0; i < numParameters; ++i)
+    {
+        if (read (list[(size_t) i]) == appliedValues[(size_t) i])
+            continue;
+        changes.announce();
+        changes.post (groupOf[i]);
+        posted = true;
+    }
+    if (posted)
+        notify();
+}
+
+void ParameterListenerEngine::setAllReady()
+{
+    {
+        std::lock_guard<std::mutex> lock (engineMutex);
+        for (auto& f : groupReady)
+            f.store (true);
+    }
+    for (auto f : { flagFull, flagGain, flagLowHigh, flagMiddle })
+        groupCondition[f].notify_one();
+}
+
+void ParameterListenerEngine::waitForPendingChanges()
+{
+    // First let running blocks commit; only when the engine still waits after a few
+    // milliseconds (no blocks run) are the commits applied here, which silences a block.
+    for (int pass = 0; changes.pendingChanges() != 0; ++pass)
+    {
+        if (pass >= 8)
+        {
+            Processor::ProcessingHold hold (processor);
+            processCommits();
+        }
+        std::this_thread::sleep_for (std::chrono::microseconds (500));
+    }
+}
+} // namespace reziz

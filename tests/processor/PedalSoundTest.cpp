@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 using namespace reziz;
 using namespace reziz::test;
@@ -107,32 +108,33 @@ TEST_CASE ("pedal: every factory program gives finite, clearly distorted sound, 
     }
 }
 
-TEST_CASE ("pedal: non-finite input samples never leave the output stuck")
+TEST_CASE ("pedal: non-finite input samples count as silence and never leave the output stuck")
 {
-    auto p = stereoProcessor();
+    // One processor gets NaN and infinities, the other zeros in their places: the outputs agree.
+    auto p = stereoProcessor(), clean = stereoProcessor();
     selectProgram (*p, 3);
+    selectProgram (*clean, 3);
     int phase = 0;
-    for (int n = 0; n < 30; ++n)
+    for (int n = 0; n < 40; ++n)
     {
         auto b = tone (phase);
+        auto reference = b;
         if (n % 5 == 2)
-        {
-            b.setSample (0, 17, std::numeric_limits<float>::quiet_NaN());
-            b.setSample (1, 100, std::numeric_limits<float>::infinity());
-            b.setSample (0, 200, -std::numeric_limits<float>::infinity());
-            b.setSample (1, 300, std::numeric_limits<float>::max());
-        }
+            for (auto [channel, index, bad] : { std::tuple { 0, 17, std::numeric_limits<float>::quiet_NaN() },
+                                                { 1, 100, std::numeric_limits<float>::infinity() },
+                                                { 0, 200, -std::numeric_limits<float>::infinity() } })
+            {
+                b.setSample (channel, index, bad);
+                reference.setSample (channel, index, 0.0f);
+            }
         renderBlock (*p, b);
+        renderBlock (*clean, reference);
         CHECK_CONTEXT ("block " << n);
         REQUIRE (peak (b) < 10.0f);
+        float difference = 0.0f;
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < block; ++i)
+                difference = std::max (difference, std::abs (b.getSample (c, i) - reference.getSample (c, i)));
+        CHECK (difference < 1e-6f);
     }
-    float last = 1.0f;
-    for (int n = 0; n < 100; ++n) // one second of silence: back at rest
-    {
-        juce::AudioBuffer<float> silence (2, block);
-        silence.clear();
-        renderBlock (*p, silence);
-        last = peak (silence);
-    }
-    CHECK (last < 1e-5f);
 }

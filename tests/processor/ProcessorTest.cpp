@@ -1,5 +1,6 @@
 // The processor and its parameter engine, driven in-process as a format client would.
 #include "check.h"
+#include <cstring>
 #include "processor/FactoryPrograms.h"
 #include "tests/processor/ProcessorFixture.h"
 #include "tests/processor/RebuildGate.h"
@@ -79,20 +80,27 @@ TEST_CASE ("prepare: new settings re-initialise the model, the same settings do 
     startJuce();
     Processor p;
     const char* const fullInit = "!!ApplyAllSettings --- start\n!! \tdo initState - start\n!! \tdo initState - end\n!!ApplyAllSettings --- end\n";
+    // The stages' commit lines come from the engine thread whenever it drains them: not counted.
+    const auto withoutCommitLines = [] (std::string text) {
+        for (const char* line : { "Nonlinearity applyed (b1)\n", "Nonlinearity applyed (b2)\n" })
+            for (auto at = text.find (line); at != std::string::npos; at = text.find (line))
+                text.erase (at, std::strlen (line));
+        return text;
+    };
     {
         StdoutCapture out;
         p.prepareToPlay (44100.0, 256);
-        CHECK_EQ (out.finish(), std::string (fullInit));
+        CHECK_EQ (withoutCommitLines (out.finish()), std::string (fullInit));
     }
     {
         StdoutCapture out;
         p.prepareToPlay (44100.0, 256);
-        CHECK_EQ (out.finish(), std::string());
+        CHECK_EQ (withoutCommitLines (out.finish()), std::string());
     }
     {
         StdoutCapture out;
         p.prepareToPlay (44100.0, 128); // only the block size differs
-        CHECK_EQ (out.finish(), std::string (fullInit));
+        CHECK_EQ (withoutCommitLines (out.finish()), std::string (fullInit));
     }
     CHECK_EQ (p.getPlaybackConfig().blockSize, 128u);
     CHECK (p.getModel().oversampling != nullptr);

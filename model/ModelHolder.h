@@ -26,7 +26,7 @@
 //
 // Rebuilds write staging sets only; the live sets change only in the commits. The commits may
 // post fixed trace texts into the AudioTrace, which the engine thread prints.
-// `PlaceholderChain` (model/PlaceholderChain.h) stands in until the stages exist.
+// The pedal's chain is `Chain` (model/stages/Chain.h).
 
 #include "model/AudioTrace.h"
 #include "model/GainRamp.h"
@@ -214,8 +214,14 @@ public:
         channel2.selectBlock (pedalOn);
     }
 
-    // host thread, processing suspended: the DC start of channel 1.
-    void initDcOperatingPoint() { channel1.chain.initDcOperatingPoint(); }
+    // host thread, processing suspended: both channels start from the circuit's resting state
+    // (the second has the first one's committed coefficients by now), so that in stereo the
+    // right channel does not start from uncharged capacitors.
+    void initDcOperatingPoint()
+    {
+        channel1.chain.initDcOperatingPoint();
+        channel2.chain.initDcOperatingPoint();
+    }
 
     //==== members
     Channel channel1;
@@ -250,6 +256,7 @@ private:
         if (channels == 0 || buffer.getNumSamples() == 0)
             return;
         juce::dsp::AudioBlock<float> block (buffer.getArrayOfWritePointers(), channels, (size_t) buffer.getNumSamples());
+        sanitise (block);
         auto up = h.oversampling->processSamplesUp (block);
         auto* left = up.getChannelPointer (0);
         float* right = up.getNumChannels() > 1 ? up.getChannelPointer (1) : nullptr;
@@ -268,6 +275,22 @@ private:
             }
         }
         h.oversampling->processSamplesDown (block);
+    }
+
+    // A non-finite sample from the host or a plug-in before us would stay in the oversampler's
+    // filters for good: it counts as silence. Finite samples beyond any sane level (the circuit
+    // clips far below them) are held at +-1e6 so that the filters cannot overflow either.
+    static void sanitise (juce::dsp::AudioBlock<float>& block) noexcept
+    {
+        for (size_t c = 0; c < block.getNumChannels(); ++c)
+        {
+            float* samples = block.getChannelPointer (c);
+            for (size_t i = 0, n = block.getNumSamples(); i < n; ++i)
+            {
+                const float x = samples[i];
+                samples[i] = std::isfinite (x) ? juce::jlimit (-1.0e6f, 1.0e6f, x) : 0.0f;
+            }
+        }
     }
 
     static void processMono (ModelHolderST_new& h, juce::AudioBuffer<float>& b) noexcept { run<false, false> (h, b); }

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "model/ModelHolder.h"
-#include "model/PlaceholderChain.h"
+#include "model/stages/Chain.h"
 
 namespace reziz
 {
-// The chain the plug-in runs. Until the five circuit stages exist this is the placeholder,
-// which passes the signal through unchanged.
-using PedalChain = PlaceholderChain;
+// The chain the plug-in runs: the pedal's five stages and its two saturation curves.
+using PedalChain = Chain;
 using PedalModel = ModelHolderST_new<PedalChain>;
 } // namespace reziz

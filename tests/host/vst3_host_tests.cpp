@@ -202,3 +202,41 @@ TEST_CASE ("state saved from one instance restores another: values, program and 
     // Both instances start from a full initialisation, so they agree sample for sample.
     CHECK_EQ (maxDifference (first, second, 0), 0.0);
 }
+
+TEST_CASE ("each factory program through the built VST3: distorted sound, and silence stays silent")
+{
+    const double rate = 48000;
+    auto tone = signal ("sine:441:0.1", rate, 0.5, 2);
+    juce::AudioBuffer<float> silence (2, (int) rate / 4);
+    silence.clear();
+    for (int program = 1; program < 9; ++program)
+    {
+        CHECK_CONTEXT ("program " << program);
+        HostSession session (vst3(), rate, 480);
+        session.instance().setCurrentProgram (program);
+        HostSession::pumpMessages (50);
+        session.prepare (rate, 480);
+        auto quiet = session.render (silence, { 480 });
+        CHECK (allFinite (quiet));
+        CHECK (maxDifference (quiet, silence, 0) < 1e-6);
+
+        auto output = session.render (tone, { 480 });
+        REQUIRE (allFinite (output));
+        const int from = output.getNumSamples() / 2, n = output.getNumSamples() - from;
+        // The fundamental projected out; what remains is what the pedal added.
+        double s = 0, c = 0, energy = 0, mean = 0;
+        for (int i = from; i < output.getNumSamples(); ++i)
+            mean += output.getSample (0, i) / n;
+        for (int i = from; i < output.getNumSamples(); ++i)
+        {
+            const double w = 2.0 * juce::MathConstants<double>::pi * 441.0 * i / rate;
+            const double v = output.getSample (0, i) - mean;
+            s += v * std::sin (w);
+            c += v * std::cos (w);
+            energy += v * v;
+        }
+        const double fundamental = 2.0 * (s * s + c * c) / n;
+        CHECK (rms (output, 0, from) > 0.02);
+        CHECK (std::sqrt (std::max (0.0, energy - fundamental) / energy) > 0.1);
+    }
+}

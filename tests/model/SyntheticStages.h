@@ -8,6 +8,7 @@
 #include "model/circuit/StageFramework.h"
 #include "model/devices/DiodeTS.h"
 #include "model/devices/DualDiode_ext.h"
+#include "model/stages/PedalDiodes.h"
 
 namespace synthetic
 {
@@ -103,16 +104,6 @@ inline constexpr Netlist diodePair = makeNetlist ("diode pair", diodePairElement
 using DiodePairTraits = SolverTraitsN<2, 1, 1, 1, 1, 5, double>;
 using DiodePair = CircuitStage<ModelTraitsX<0, 1>, DiodePairTraits, StagingSet1D<DiodePairTraits, DualDiode_ext<0, 4>>>;
 
-inline DiodeTS pedalDiode() { return { { 2.52e-9, 0.0 }, { 22.24627786401918, 0.0 }, { 0.0, 0.0 } }; }
-
-inline DualDiode_ext<0, 4> pedalDiodePair()
-{
-    DualDiode_ext<0, 4> pair;
-    pair.Is1 = { 2.52e-9, 0.0 };
-    pair.k1 = { 22.24627786401918, 0.0 };
-    pair.Is2 = { 2.52e-9, 0.0 };
-    pair.k2 = { -20.591664411879414, 0.0 };
-    pair.offset = dualSub (pair.Is2, pair.Is1);
-    return pair;
-}
+using reziz::pedalDiode;
+using reziz::pedalDiodePair;
 } // namespace synthetic

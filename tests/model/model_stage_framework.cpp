@@ -3,6 +3,7 @@
 #undef NDEBUG // Eigen's own check for heap use below needs its assertions
 #define EIGEN_RUNTIME_NO_MALLOC
 #include "check.h"
+#include "model/CountingAllocator.h"
 #include "model/SyntheticStages.h"
 #include "model/tables/BilinearTable2D.h"
 #include "model/tables/CubicTable1D.h"
@@ -13,20 +14,7 @@
 
 using namespace reziz;
 
-namespace
-{
-std::atomic<long> allocations { 0 };
-} // namespace
-
-void* operator new (std::size_t size)
-{
-    ++allocations;
-    if (void* p = std::malloc (size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete (void* p) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t) noexcept { std::free (p); }
+using countingAllocator::allocations;
 
 namespace
 {

@@ -1,5 +1,6 @@
 // The processor and its parameter engine, driven in-process as a format client would.
 #include "check.h"
+#include <cstring>
 #include "processor/FactoryPrograms.h"
 #include "tests/processor/ProcessorFixture.h"
 #include "tests/processor/RebuildGate.h"
@@ -79,20 +80,27 @@ TEST_CASE ("prepare: new settings re-initialise the model, the same settings do 
     startJuce();
     Processor p;
     const char* const fullInit = "!!ApplyAllSettings --- start\n!! \tdo initState - start\n!! \tdo initState - end\n!!ApplyAllSettings --- end\n";
+    // The stages' commit lines come from the engine thread whenever it drains them: not counted.
+    const auto withoutCommitLines = [] (std::string text) {
+        for (const char* line : { "Nonlinearity applyed (b1)\n", "Nonlinearity applyed (b2)\n" })
+            for (auto at = text.find (line); at != std::string::npos; at = text.find (line))
+                text.erase (at, std::strlen (line));
+        return text;
+    };
     {
         StdoutCapture out;
         p.prepareToPlay (44100.0, 256);
-        CHECK_EQ (out.finish(), std::string (fullInit));
+        CHECK_EQ (withoutCommitLines (out.finish()), std::string (fullInit));
     }
     {
         StdoutCapture out;
         p.prepareToPlay (44100.0, 256);
-        CHECK_EQ (out.finish(), std::string());
+        CHECK_EQ (withoutCommitLines (out.finish()), std::string());
     }
     {
         StdoutCapture out;
         p.prepareToPlay (44100.0, 128); // only the block size differs
-        CHECK_EQ (out.finish(), std::string (fullInit));
+        CHECK_EQ (withoutCommitLines (out.finish()), std::string (fullInit));
     }
     CHECK_EQ (p.getPlaybackConfig().blockSize, 128u);
     CHECK (p.getModel().oversampling != nullptr);
@@ -168,9 +176,9 @@ TEST_CASE ("engine: changes of one group merge, groups are rebuilt in order")
     const std::vector<std::string> expected { "middle", "gain", "lowHigh", "middle" };
     CHECK (gate.rebuilds() == expected);
     const auto& live = p->getModel().channel1.chain.liveSets();
-    CHECK_EQ (live[PlaceholderChain::b2].pot[0], 3.0);
-    CHECK_EQ (live[PlaceholderChain::b4].pot[0], 4.0);
-    CHECK_EQ (live[PlaceholderChain::b5].pot[0], 2.0);
+    CHECK_EQ (live[ChainBuildRecords::b2].pot[0], 3.0);
+    CHECK_EQ (live[ChainBuildRecords::b4].pot[0], 4.0);
+    CHECK_EQ (live[ChainBuildRecords::b5].pot[0], 2.0);
     CHECK (p->getModel().channel2.chain.liveSets() == live);
     CHECK_EQ (p->getModel().channel1.chain.inconsistentCommits(), 0);
     p->getModel().channel1.chain.setObserver (nullptr);
@@ -312,7 +320,9 @@ TEST_CASE ("rendering: host rates, layouts and block sizes")
                     renderBlock (p, b);
                     CHECK (finite (b));
                 }
-                // After the fade-in the level is input gain × output gain: 3.3 × (38^0.5 − 1) / 37.
+                // After the fade-in, the pedal's level at its default settings: the same at every
+                // rate, layout and block size (the circuit clips this sine, so it is not 3.3 × the
+                // output gain 0.13964 as a straight wire would give).
                 for (int i = 0; i < (int) (rate * 0.3 / 512) + 1; ++i)
                 {
                     auto b = sine (layout.outs, 512, rate, phase);
@@ -321,7 +331,7 @@ TEST_CASE ("rendering: host rates, layouts and block sizes")
                 auto in = sine (layout.outs, 512, rate, phase);
                 auto out = in;
                 renderBlock (p, out);
-                CHECK_NEAR (out.getRMSLevel (0, 0, 512) / in.getRMSLevel (0, 0, 512), 3.3 * 0.13964, 0.05);
+                CHECK_NEAR (out.getRMSLevel (0, 0, 512) / in.getRMSLevel (0, 0, 512), 0.164, 0.015);
             }
 }
 

@@ -2,7 +2,7 @@
 // held), so tests can drive the engine's protocol step by step.
 #pragma once
 
-#include "model/PlaceholderChain.h"
+#include "model/stages/BuildRecord.h"
 
 #include <condition_variable>
 #include <cstring>

@@ -1,0 +1,113 @@
+// Stage b1: non-inverting gain stage (U2, gain set by R2 against C3, R5, R6, C4 and the follower
+// U1), its output node 4 clamped by D1 against the 2.485 V supply and by D2 against -1.69 V, so
+// it clips asymmetrically. The two diode ports are solved off the audio thread into tables over
+// the predicted port voltages: p0 from -12.3403 to 17.7278 V, p1 from -16.5153 to 13.5528 V.
+#pragma once
+
+#include "model/stages/ClippingStage2D.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace reziz
+{
+inline constexpr Element b1Elements[] = {
+    resistor ("R1", 5, 4, 1000.0),                     // U2's output to the clipped node
+    capacitor ("C1", 6, 4, 1.05e-10, 0),               // across R2
+    resistor ("R2", 4, 6, 220000.0),                   // feedback to U2's inverting input
+    resistor ("R3", 1, 0, 1000000.0),                  // input to ground
+    resistor ("R4", 7, 0, 100000.0),                   // U2's non-inverting input to ground
+    capacitor ("C2", 7, 1, 1.5e-8, 1),                 // input coupling
+    capacitor ("C3", 8, 6, 2.7e-8, 2),                 // into the gain-setting network
+    resistor ("R5", 9, 0, 37000.0),
+    resistor ("R6", 10, 8, 2700.0),                    // U1's output back into the network
+    capacitor ("C4", 9, 8, 1e-8, 3),
+    resistor ("R7", 2, 11, 1e-6),                      // upper bias supply to D1's cathode
+    resistor ("R8", 3, 12, 1e-6),                      // lower bias supply to D2's anode
+    source ("V1", 1, 0, 0.0, 0),                       // audio input
+    source ("V2", 2, 0, 2.485, 1),                     // upper bias supply
+    source ("V3", 0, 3, 1.69, 2),                      // node 3 at -1.69 V
+    opAmp ("U1", 9, 10, 10),                           // follower
+    opAmp ("U2", 7, 6, 5),                             // gain stage
+    diode ("D1", 4, 11, 0, PortPair::cathodeFirst),   // conducts above 2.485 V + a diode drop
+    diode ("D2", 12, 4, 1, PortPair::anodeFirst),     // conducts below -1.69 V - a diode drop
+};
+inline constexpr Netlist b1Netlist = makeNetlist ("b1", b1Elements, 4);
+
+template <class Diode0, class Diode1, class MT, class ST>
+class Model_vq2_b1 : public ClippingStage2D<Diode0, Diode1, MT, ST>
+{
+    using Base = ClippingStage2D<Diode0, Diode1, MT, ST>;
+
+public:
+    static constexpr int gridCells = 64;
+    static constexpr double gridSpan = 30.0681, gridLow0 = 12.3403, gridLow1 = 16.5153;
+
+    explicit Model_vq2_b1 (double rate) : Base (b1Netlist, rate, gridCells) {}
+
+    // Solves the ports over the grid into the tables' inactive halves; skipped while another
+    // build runs. After stampMatrices. engine thread
+    void rebuildTables()
+    {
+        if (tableBusy.exchange (true))
+            return;
+        this->tables.build ([this] (Eigen::MatrixXd& i0, Eigen::MatrixXd& i1) { fillB1Grid (i0, i1); });
+        tableBusy.exchange (false);
+    }
+
+    // Rows from the top down, columns in serpentine order: every solve starts from its
+    // neighbour's solution (the first from the previous fill's last one). engine thread
+    void fillB1Grid (Eigen::MatrixXd& current0, Eigen::MatrixXd& current1) noexcept
+    {
+        const int n = this->tables.ownCubic.cellsX, m = this->tables.ownCubic.cellsY;
+        auto& s = this->staging;
+        for (int row = n + 1; row >= -1; --row)
+        {
+            const double p0 = row * (1.0 / n) * gridSpan - gridLow0;
+            const bool ascending = (row & 1) != 0;
+            for (int k = 0; k <= m + 2; ++k)
+            {
+                const int column = ascending ? k - 1 : m + 1 - k;
+                s.p[0] = p0;
+                s.p[1] = column * (1.0 / m) * gridSpan - gridLow1;
+                s.solveNewton2D();
+                current0 (row + 1, column + 1) = s.i[0];
+                current1 (row + 1, column + 1) = s.i[1];
+            }
+        }
+    }
+
+    // audio thread
+    template <class Trace>
+    void commit (Trace& trace) noexcept
+    {
+        this->tables.flip();
+        Base::commit();
+        trace.post ("Nonlinearity applyed (b1)");
+    }
+
+    // Predicts the ports for this sample's input and reads their currents. audio thread
+    void readPorts() noexcept
+    {
+        this->live.predictPorts();
+        this->live.i = portCurrentsAt (this->live.p);
+    }
+
+    // The port currents the tables give for predicted port voltages p. audio thread
+    Eigen::Vector2d portCurrentsAt (const Eigen::Vector2d& p) const noexcept
+    {
+        const double p0 = std::clamp (p[0], -91.6988, 91.02), p1 = std::clamp (p[1], -91.6988, 91.02);
+        return this->tables.evaluate (p0 * 0.033257838041 + 0.410411698777, p1 * 0.033257838041 + 0.549263172598);
+    }
+
+    // host thread, processing suspended
+    double solveDcOperatingPoint (double input) noexcept
+    {
+        return this->solveDcWithTables (input, [this] (const Eigen::Vector2d& p) { return portCurrentsAt (p); });
+    }
+
+    std::atomic<bool> tableBusy { false };
+};
+
+using StageB1 = Model_vq2_b1<DiodeTS, DiodeTS, ModelTraitsX<0, 1>, SolverTraitsN<4, 3, 2, 2, 1, 18, double>>;
+} // namespace reziz

@@ -172,11 +172,14 @@ public:
 
     void applyInputTarget() noexcept { inputRamp.setTarget (inputTarget.load (std::memory_order_relaxed)); }
 
+    // The fade-in that follows takes floor(baseRate x 0.1) samples whatever ran before: the
+    // lengths are set before the restart, so a restart never keeps the length of an earlier
+    // configuration (the first one after construction would otherwise fade four times slower).
     void commitAll() noexcept
     {
-        restartGainRamps();
         inputRamp.setLengthForRate (rates.baseRate);
         outputRamp.setLengthForRate (rates.baseRate);
+        restartGainRamps();
         channel1.chain.commitAll (trace);
         channel2.chain.copyAllFrom (channel1.chain);
     }

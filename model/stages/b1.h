@@ -56,11 +56,14 @@ public:
     }
 
     // Rows from the top down, columns in serpentine order: every solve starts from its
-    // neighbour's solution (the first from the previous fill's last one). engine thread
+    // neighbour's solution (the first from zero). engine thread
     void fillB1Grid (Eigen::MatrixXd& current0, Eigen::MatrixXd& current1) noexcept
     {
         const int n = this->tables.ownCubic.cellsX, m = this->tables.ownCubic.cellsY;
         auto& s = this->staging;
+        // Every fill starts from the same point, so a table depends only on the circuit and the
+        // rate, never on what was built before: two instances set alike sound alike.
+        s.newton.v.setZero();
         for (int row = n + 1; row >= -1; --row)
         {
             const double p0 = row * (1.0 / n) * gridSpan - gridLow0;

@@ -73,6 +73,9 @@ public:
         const int n = this->tables.ownLinear.cellsX, m = this->tables.ownLinear.cellsY;
         const double c = std::cos (gridAngle), s = std::sin (gridAngle);
         auto& set = this->staging;
+        // Every fill starts from the same point, so a table depends only on the circuit and the
+        // rate, never on what was built before: two instances set alike sound alike.
+        set.newton.v.setZero();
         for (int row = -1; row <= n + 1; ++row)
         {
             const double h = row * (1.0 / n) * gridSpan - gridLowH;

@@ -7,7 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 kind=${1:-release}
-jobs=${REZIZ_JOBS:-$(nproc)}
+# One compile of the model's Eigen templates takes up to about 2.5 GB (more under the
+# sanitizers): run no more jobs than the memory holds.
+memory_jobs=$(awk '/MemAvailable/ { j = int($2 / (2.5 * 1024 * 1024)); print (j < 1 ? 1 : j) }' /proc/meminfo)
+jobs=${REZIZ_JOBS:-$(( memory_jobs < $(nproc) ? memory_jobs : $(nproc) ))}
 case "$kind" in
     release) dir=build; flags=(-DCMAKE_BUILD_TYPE=Release) ;;
     thread|address) dir=build-san/$kind; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DREZIZ_SANITIZE=$kind) ;;

@@ -70,8 +70,11 @@ public:
         this->stampMatrices();
         auto& s = this->staging;
         s.i[0] = 0.0;
+        // The first step uses the stored slope too: left from an earlier fill, it would make
+        // the curve depend on what was built before.
         s.newton.i = 0.0;
         s.newton.v = 0.0;
+        s.newton.g = 0.0;
         const int n = diodeTable.segmentCount;
         const double step = 1.0 / n;
         for (int k = -1; k <= n + 1; ++k)

@@ -198,9 +198,8 @@ TEST_CASE ("state saved from one instance restores another: values, program and 
 
     b.prepare (rate, 256);
     auto second = b.render (input, {});
-    // Both instances start from a full initialisation, so they agree, up to the Newton
-    // tolerance of tables built along different histories (about -115 dB).
-    CHECK (maxDifference (first, second, 0) < 1e-5);
+    // Both instances start from a full initialisation, so they agree sample for sample.
+    CHECK_EQ (maxDifference (first, second, 0), 0.0);
 }
 
 TEST_CASE ("each factory program through the built VST3: distorted sound, and silence stays silent")

@@ -11,7 +11,6 @@ jobs=${REZIZ_JOBS:-$(nproc)}
 tools/build.sh release
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-export TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp ${TSAN_OPTIONS:-}"
 for kind in thread address; do
     tools/build.sh "$kind"
     ctest --test-dir "build-san/$kind" -L sanitize --output-on-failure -j "$jobs"

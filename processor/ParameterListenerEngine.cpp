@@ -344,16 +344,29 @@ void ParameterListenerEngine::setAllReady()
         groupCondition[f].notify_one();
 }
 
+bool ParameterListenerEngine::allGroupsReady() const noexcept
+{
+    return std::all_of (groupReady.begin(), groupReady.end(), [] (const auto& f) { return f.load (std::memory_order_acquire); });
+}
+
 void ParameterListenerEngine::waitForPendingChanges()
 {
-    // First let running blocks commit; only when the engine still waits after a few
-    // milliseconds (no blocks run) are the commits applied here, which silences a block.
-    for (int pass = 0; changes.pendingChanges() != 0; ++pass)
+    // Done only when the engine is idle and every commit it queued has been applied: a ready
+    // flag forced afterwards must never release a rebuild onto a staging set that a queued
+    // commit still reads. First let running blocks commit; only when work is still left after
+    // a few milliseconds (no blocks run) are the commits applied here, which silences a block.
+    for (int pass = 0;; ++pass)
     {
+        // Read before the flags: with acceptance off, an idle engine queues nothing more.
+        const bool engineIdle = changes.pendingChanges() == 0;
+        if (engineIdle && allGroupsReady())
+            return;
         if (pass >= 8)
         {
             Processor::ProcessingHold hold (processor);
             processCommits();
+            if (engineIdle)
+                return;
         }
         std::this_thread::sleep_for (std::chrono::microseconds (500));
     }

@@ -45,9 +45,8 @@ public:
     ChannelConfig getChannelConfig() const;     // any thread
 
     void setAllReady();                         // any thread but the audio thread
-    // host thread: returns once every change accepted so far is worked off. Commits the engine
-    // waits for are applied here (with processing suspended) so that it finishes even when no
-    // block runs.
+    // host thread, acceptance off: returns once every change accepted so far is rebuilt and
+    // committed. Commits are applied here (with processing suspended) when no block runs.
     void waitForPendingChanges();
     // host thread: stops the thread between two passes, never in the middle of a rebuild
     void shutdown();
@@ -79,6 +78,7 @@ private:
         std::atomic<float>* stereo;
     };
 
+    bool allGroupsReady() const noexcept;       // any thread
     bool waitUntilReady (std::unique_lock<std::mutex>& lock, std::initializer_list<Flag> flags, bool stopOnExit);
     void release (Flag flag) noexcept;          // audio thread
     void handleGroups (std::uint32_t groups);   // engine thread

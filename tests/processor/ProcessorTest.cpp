@@ -184,6 +184,24 @@ TEST_CASE ("engine: changes of one group merge, groups are rebuilt in order")
     p->getModel().channel1.chain.setObserver (nullptr);
 }
 
+TEST_CASE ("waiting for the engine with no blocks running applies the commits it queued")
+{
+    // A host thread that waits for the engine (prepare, program change, state restore) and then
+    // re-initialises must find no commit left in the queue: one applied later would read a
+    // staging set that a rebuild released by the re-initialisation is writing.
+    auto p = preparedProcessor();
+    auto& engine = p->getEngine();
+    setRaw (*p, "vq_gain", 3.0f);
+    while (engine.pendingChanges() != 0) // rebuilt and queued, and no block will commit it
+        std::this_thread::yield();
+    engine.stopAccepting();
+    engine.waitForPendingChanges();
+    int leftOver = 0;
+    CHECK (! engine.commitQueue.tryDequeue (leftOver));
+    CHECK_EQ (p->getModel().channel1.chain.liveSets()[ChainBuildRecords::b2].pot[0], 3.0);
+    engine.resumeAccepting();
+}
+
 TEST_CASE ("audio path: blocks run while the engine holds its lock in a rebuild")
 {
     for (const char* holdAt : { "gain", "rate" })

@@ -19,7 +19,7 @@ import os
 import re
 import subprocess
 import sys
-import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -47,9 +47,11 @@ PARAMETER_NAMES = ["VQ2 ON/OFF", "Global Input Level", "Global Output Level", "V
 PROGRAM_NAMES = ["Default", "Hard Rock", "Over Drive", "Heavy Metal", "British Rock", "Rock & Roll", "Fuzz",
                  "Rock One", "Rock Two"]
 
-# Renders compared between the builds: (name, sample rate, host options). The riff drives the
-# circuit hard enough that every stage's non-linearity takes part.
-RENDERS = [
+# Settings compared between the builds: (name, sample rate, host options). Each is set in the
+# Linux host and saved; both builds then render from that state (a restore applies every setting
+# before the first block, where a change made in a host's session reaches the model later, on
+# the plug-in's engine thread). The riff drives every stage's non-linearity.
+SETTINGS = [
     ("defaults", 48000, []),
     ("Heavy Metal, gain 7.5, stereo, X4, 44.1 kHz", 44100,
      ["--program", "3", "--set", "vq_gain=7.5", "--set", "stereo_proc=Stereo", "--set", "ovrsampling_type=X4"]),
@@ -91,11 +93,14 @@ def compare_renders(test, linux_wav, windows_wav):
 
 
 class WineCase(unittest.TestCase):
+    # What the case needs besides the Windows build (the Linux build for comparisons).
+    NEEDS = (LINUX_HOST, LINUX_VST3)
+
     @classmethod
     def setUpClass(cls):
-        for path in (WINE, VST3_MODULE, VST2_MODULE, LINUX_HOST, LINUX_VST3):
+        for path in (WINE, VST3_MODULE, VST2_MODULE) + cls.NEEDS:
             if not os.path.exists(path):
-                raise unittest.SkipTest("missing %s (build the Linux and Windows forms first)" % path)
+                raise RuntimeError("missing %s (tools/build.sh release, then tools/build.sh windows)" % path)
         cls.wine = WinePrefix(WINE, keep=KEEP)
 
     @classmethod
@@ -110,6 +115,7 @@ class WineCase(unittest.TestCase):
 
 
 class FilesUnderWine(WineCase):
+    NEEDS = ()
     SYSTEM_DLLS = {"advapi32.dll", "comdlg32.dll", "dxgi.dll", "gdi32.dll", "imm32.dll", "kernel32.dll", "msvcrt.dll",
                    "ole32.dll", "oleaut32.dll", "shell32.dll", "shlwapi.dll", "user32.dll", "version.dll",
                    "wininet.dll", "winmm.dll", "ws2_32.dll", "wsock32.dll", "opengl32.dll", "comctl32.dll",
@@ -128,8 +134,8 @@ class FilesUnderWine(WineCase):
                 imports = {name.lower() for name in re.findall(r"DLL Name: (\S+)", dump)}
                 self.assertTrue(imports, "no imports read")
                 self.assertEqual(imports - self.SYSTEM_DLLS, set(), "imports beyond Windows' own DLLs")
-                exports = set(re.findall(r"\[\s*\d+\] (\w+)$", dump.split("[Ordinal/Name Pointer] Table")[-1],
-                                         re.MULTILINE))
+                export_table = dump.split("[Ordinal/Name Pointer] Table\n", 1)[-1].split("\n\n", 1)[0]
+                exports = set(re.findall(r"\[\s*\d+\] (\w+)$", export_table, re.MULTILINE))
                 self.assertEqual(exports, self.EXPORTS[os.path.basename(path)])
 
     def test_version_resource(self):
@@ -154,26 +160,32 @@ class Vst3UnderWine(WineCase):
         self.assertEqual([line.split('"')[1] for line in windows if line.startswith("program ")], PROGRAM_NAMES)
 
     def test_renders_match_the_linux_build(self):
-        for name, rate, options in RENDERS:
+        for name, rate, options in SETTINGS:
             with self.subTest(name):
-                common = ["--rate", str(rate), *options, "--signal", "riff", "--seconds", RENDER_SECONDS]
+                state = self.wine.temp("settings.state")
+                run_linux(LINUX_VST3, *options, "--save-state", state)
+                render = ["--rate", str(rate), "--signal", "riff", "--seconds", RENDER_SECONDS]
                 linux_wav, windows_wav = self.wine.temp("linux.wav"), self.wine.temp("windows.wav")
-                run_linux(LINUX_VST3, *common, "--output", linux_wav)
-                self.host(VST3_BUNDLE, *common, "--output", windows_path(windows_wav))
+                run_linux(LINUX_VST3, "--load-state", state, *render, "--output", linux_wav)
+                self.host(VST3_BUNDLE, "--load-state", windows_path(state), *render, "--output",
+                          windows_path(windows_wav))
                 compare_renders(self, linux_wav, windows_wav)
 
     def test_state_moves_between_linux_and_windows(self):
         settings = ["--program", "4", "--set", "vq_gain=8.2", "--set", "vq_high=1.5", "--set", "stereo_proc=Stereo"]
         linux_state, windows_state = self.wine.temp("linux.state"), self.wine.temp("windows.state")
-        saved_on_linux = listing(run_linux(LINUX_VST3, *settings, "--list", "--save-state", linux_state))
-        self.assertIn('value="8.2"', "\n".join(saved_on_linux))
+        run_linux(LINUX_VST3, *settings, "--save-state", linux_state)
+        on_linux = listing(run_linux(LINUX_VST3, "--load-state", linux_state, "--list"))
+        for expected in ('name="VQ2 Gain" .* value="8.2"', 'name="VQ2 High" .* value="1.5"',
+                         'name="Processing Mode" .* value="Stereo"', "programs 9 current=4"):
+            self.assertRegex("\n".join(on_linux), expected)
 
-        restored_on_windows = listing(self.host(VST3_BUNDLE, "--load-state", windows_path(linux_state), "--list",
-                                                "--save-state", windows_path(windows_state)))
-        self.assertEqual(restored_on_windows, saved_on_linux)
+        on_windows = listing(self.host(VST3_BUNDLE, "--load-state", windows_path(linux_state), "--list",
+                                       "--save-state", windows_path(windows_state)))
+        self.assertEqual(on_windows, on_linux)
 
-        restored_on_linux = listing(run_linux(LINUX_VST3, "--load-state", windows_state, "--list"))
-        self.assertEqual(restored_on_linux, saved_on_linux)
+        back_on_linux = listing(run_linux(LINUX_VST3, "--load-state", windows_state, "--list"))
+        self.assertEqual(back_on_linux, on_linux)
 
 
 class Vst2UnderWine(WineCase):
@@ -198,20 +210,25 @@ class Vst2UnderWine(WineCase):
         self.assertEqual(current, 0)
         self.assertEqual(re.findall(r'^program \d+ name="([^"]*)"$', out, re.MULTILINE), PROGRAM_NAMES)
 
-        # Every value text as the Linux VST3 shows it for the same settings.
-        linux = run_linux(LINUX_VST3, "--program", "6", "--list")
+        # Every value text as the Linux VST3 shows it for the same program.
+        state = self.wine.temp("fuzz.state")
+        run_linux(LINUX_VST3, "--program", "6", "--save-state", state)
+        linux = run_linux(LINUX_VST3, "--load-state", state, "--list")
         linux_texts = re.findall(r'^param \d+ id=\S+ name="[^"]*" .* value="([^"]*)"$', linux, re.MULTILINE)[:10]
         params, current = self.parse(self.vst2("--program", "6", "--list"))
         self.assertEqual(current, 6)
         self.assertEqual([params[i][2] for i in sorted(params)], linux_texts)
+        self.assertNotEqual(linux_texts, [default for _, _, default in self.parse(out)[0].values()])
 
     def test_renders_match_the_linux_vst3(self):
         for name, rate, program in [("defaults", 48000, "0"), ("Fuzz at 44.1 kHz", 44100, "6")]:
             with self.subTest(name):
-                common = ["--rate", str(rate), "--program", program, "--signal", "riff", "--seconds", RENDER_SECONDS]
+                state = self.wine.temp("program.state")
+                run_linux(LINUX_VST3, "--program", program, "--save-state", state)
+                render = ["--rate", str(rate), "--signal", "riff", "--seconds", RENDER_SECONDS]
                 linux_wav, windows_wav = self.wine.temp("linux.wav"), self.wine.temp("vst2.wav")
-                run_linux(LINUX_VST3, *common, "--output", linux_wav)
-                self.vst2(*common, "--output", windows_path(windows_wav))
+                run_linux(LINUX_VST3, "--load-state", state, *render, "--output", linux_wav)
+                self.vst2("--program", program, *render, "--output", windows_path(windows_wav))
                 compare_renders(self, linux_wav, windows_wav)
 
     def test_chunk_restores_program_and_values(self):
@@ -229,8 +246,26 @@ class Vst2UnderWine(WineCase):
 class EditorUnderWine(WineCase):
     SIZE = (370, 476)
     # Mean difference per colour channel (0..255) allowed between the screenshot and the
-    # editor as the Linux build draws it: the artwork is the same, the fonts are wine's.
-    MAX_MEAN_DIFFERENCE = 12.0
+    # editor as the Linux build draws it (docs/editor.png): the artwork is the same, the fonts
+    # are wine's; measured about 1.
+    MAX_MEAN_DIFFERENCE = 6.0
+
+    @staticmethod
+    def painted(display, box, timeout=120):
+        """The editor's part of the screen once wine has painted it: many colours, and the same
+        in two reads in a row (the window is shown before its first paint arrives)."""
+        deadline = time.monotonic() + timeout
+        previous = None
+        while True:
+            shot = display.screen().crop(box)
+            colours = shot.getcolors(maxcolors=1 << 16)
+            if colours is None or len(colours) > 100:
+                if previous is not None and shot.tobytes() == previous.tobytes():
+                    return shot
+                previous = shot
+            if time.monotonic() > deadline:
+                return shot
+            time.sleep(0.5)
 
     def test_editor_opens_and_is_kept_as_a_screenshot(self):
         from PIL import Image, ImageChops, ImageStat
@@ -241,12 +276,13 @@ class EditorUnderWine(WineCase):
                                    "--editor-until", windows_path(flag), display=display.name)
             try:
                 line = wait_for_line(host, "editor ", timeout=300)
-                self.assertIsNotNone(line, "the host ended without showing the editor: " + host.stderr.read())
+                if line is None:
+                    self.fail("the host ended without showing the editor: " + host.communicate()[1])
                 m = re.match(r"editor (\d+)x(\d+) shown at (-?\d+),(-?\d+)", line)
                 self.assertIsNotNone(m, line)
                 width, height, x, y = map(int, m.groups())
                 self.assertEqual((width, height), self.SIZE)
-                shot = display.screen().crop((x, y, x + width, y + height))
+                shot = self.painted(display, (x, y, x + width, y + height))
             finally:
                 open(flag, "w").close()
                 host.communicate(timeout=120)

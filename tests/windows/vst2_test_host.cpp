@@ -23,6 +23,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -110,10 +111,13 @@ juce::AudioBuffer<float> render (Plugin& p, const juce::AudioBuffer<float>& inpu
         const int n = std::min (block, input.getNumSamples() - start);
         for (int c = 0; c < e.numInputs; ++c)
             in.copyFrom (c, 0, input, std::min (c, input.getNumChannels() - 1), start, n);
-        out.clear();
+        // Through the raw pointers only: the plug-in writes behind the buffer's back, so the
+        // buffer's own "is clear" flag must not decide what is copied.
+        for (auto* channel : outs)
+            std::fill (channel, channel + n, 0.0f);
         e.processReplacing (p.effect, ins.data(), outs.data(), n);
         for (int c = 0; c < e.numOutputs; ++c)
-            result.copyFrom (c, start, out, c, 0, n);
+            result.copyFrom (c, start, outs[(size_t) c], n);
     }
     return result;
 }

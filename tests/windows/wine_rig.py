@@ -107,10 +107,10 @@ def read_xwd(data):
     fields = struct.unpack(">25I", data[:100])
     header_size, width, height = fields[0], fields[4], fields[5]
     byte_order, bits_per_pixel, bytes_per_line = fields[7], fields[11], fields[12]
-    masks, colormap_entries = fields[15:18], fields[19]
+    masks, colours = fields[14:17], fields[19]
     if bits_per_pixel != 32 or masks != (0xFF0000, 0xFF00, 0xFF):
         raise WineError("unexpected XWD layout: %d bits, masks %s" % (bits_per_pixel, masks))
-    pixels = data[header_size + 12 * colormap_entries:]
+    pixels = data[header_size + 12 * colours:]
     mode = "BGRX" if byte_order == 0 else "XRGB"
     return Image.frombuffer("RGB", (width, height), pixels, "raw", mode, bytes_per_line, 1)
 

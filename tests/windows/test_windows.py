@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""The Windows deliverables under wine, compared with the Linux build.
+"""The Windows deliverables under wine, compared with the Linux build. (The AAX form is driven
+by the project's AAX test host, tests/aax_host, built for Windows.)
 
 Usage: test_windows.py [unittest options, e.g. Vst3UnderWine]
 Environment (set by tests/windows/CMakeLists.txt):
   REZIZ_WINE                  wine64
   REZIZ_OBJDUMP               x86_64-w64-mingw32-objdump
   REZIZ_WINDOWS_BIN           the Windows build's programs (reziz-host.exe, reziz-vst2-host.exe, ...)
-  REZIZ_WINDOWS_DELIVERABLES  Reziz.vst3 and Reziz.dll for Windows
+  REZIZ_WINDOWS_DELIVERABLES  Reziz.vst3, Reziz.dll and Reziz.aaxdll for Windows
   REZIZ_LINUX_BUILD           the Linux build: bin/reziz-host, deliverables/, artifacts/ (written)
 REZIZ_WINE_KEEP=1 keeps the temporary wine prefixes.
 
@@ -38,6 +39,7 @@ KEEP = ENV("REZIZ_WINE_KEEP", "0") not in ("", "0")
 VST3_BUNDLE = os.path.join(WINDOWS_DELIVERABLES, "Reziz.vst3")
 VST3_MODULE = os.path.join(VST3_BUNDLE, "Contents", "x86_64-win", "Reziz.vst3")
 VST2_MODULE = os.path.join(WINDOWS_DELIVERABLES, "Reziz.dll")
+AAX_MODULE = os.path.join(WINDOWS_DELIVERABLES, "Reziz.aaxdll")
 LINUX_HOST = os.path.join(LINUX_BUILD, "bin", "reziz-host")
 LINUX_VST3 = os.path.join(LINUX_BUILD, "deliverables", "Reziz.vst3")
 ARTIFACTS = os.path.join(LINUX_BUILD, "artifacts")
@@ -98,7 +100,7 @@ class WineCase(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        for path in (WINE, VST3_MODULE, VST2_MODULE) + cls.NEEDS:
+        for path in (WINE, VST3_MODULE, VST2_MODULE, AAX_MODULE) + cls.NEEDS:
             if not os.path.exists(path):
                 raise RuntimeError("missing %s (tools/build.sh release, then tools/build.sh windows)" % path)
         cls.wine = WinePrefix(WINE, keep=KEEP)
@@ -120,10 +122,12 @@ class FilesUnderWine(WineCase):
                    "ole32.dll", "oleaut32.dll", "shell32.dll", "shlwapi.dll", "user32.dll", "version.dll",
                    "wininet.dll", "winmm.dll", "ws2_32.dll", "wsock32.dll", "opengl32.dll", "comctl32.dll",
                    "uuid.dll", "rpcrt4.dll"}
-    EXPORTS = {"Reziz.vst3": {"GetPluginFactory", "InitDll", "ExitDll"}, "Reziz.dll": {"VSTPluginMain"}}
+    EXPORTS = {"Reziz.vst3": {"GetPluginFactory", "InitDll", "ExitDll"}, "Reziz.dll": {"VSTPluginMain"},
+               "Reziz.aaxdll": {"ACFRegisterPlugin", "ACFRegisterComponent", "ACFGetClassFactory", "ACFCanUnloadNow",
+                                "ACFStartup", "ACFShutdown", "ACFGetSDKVersion"}}
 
     def deliverables(self):
-        return [VST3_MODULE, VST2_MODULE]
+        return [VST3_MODULE, VST2_MODULE, AAX_MODULE]
 
     def test_self_contained_pe32plus_dlls_with_their_entry_points(self):
         for path in self.deliverables():

@@ -22,6 +22,7 @@
 // Everything runs in the order listed above. Exit code 0 on success, 1 on any failure.
 #include "HostSession.h"
 #include "TestSignals.h"
+#include "WavFiles.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -175,27 +176,6 @@ void list (HostSession& session)
     std::cout << "programs " << p.getNumPrograms() << " current=" << p.getCurrentProgram() << "\n";
     for (int i = 0; i < p.getNumPrograms(); ++i)
         std::cout << "program " << i << " name=" << quoted (p.getProgramName (i)) << "\n";
-}
-
-bool readWav (const juce::File& f, juce::AudioBuffer<float>& out, double& rate)
-{
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (f.createInputStream().release(), true));
-    if (reader == nullptr)
-        return false;
-    out.setSize ((int) reader->numChannels, (int) reader->lengthInSamples);
-    reader->read (&out, 0, (int) reader->lengthInSamples, 0, true, true);
-    rate = reader->sampleRate;
-    return true;
-}
-
-bool writeWav (const juce::File& f, const juce::AudioBuffer<float>& buffer, double rate)
-{
-    f.deleteFile();
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (
-        wav.createWriterFor (f.createOutputStream().release(), rate, (unsigned int) buffer.getNumChannels(), 32, {}, 0));
-    return writer != nullptr && writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples());
 }
 
 int runHost (const Options& o)

@@ -16,8 +16,7 @@
 //     --save-chunk FILE    save the plug-in's chunk after everything else
 // Exit code 0 on success, 1 on any failure.
 #include "TestSignals.h"
-
-#include <juce_audio_formats/juce_audio_formats.h>
+#include "WavFiles.h"
 
 #include <pluginterfaces/vst2.x/aeffectx.h>
 
@@ -121,15 +120,6 @@ juce::AudioBuffer<float> render (Plugin& p, const juce::AudioBuffer<float>& inpu
     }
     return result;
 }
-
-bool writeWav (const juce::File& f, const juce::AudioBuffer<float>& buffer, double rate)
-{
-    f.deleteFile();
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (
-        wav.createWriterFor (f.createOutputStream().release(), rate, (unsigned int) buffer.getNumChannels(), 32, {}, 0));
-    return writer != nullptr && writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples());
-}
 } // namespace
 
 int main (int argc, char** argv)
@@ -217,7 +207,7 @@ int main (int argc, char** argv)
         const auto result = render (p, input, block);
         p.call (effStopProcess);
         p.call (effMainsChanged, 0, 0);
-        if (! writeWav (output, result, rate))
+        if (! reziz::host::writeWav (output, result, rate))
             fail ("cannot write " + output.getFullPathName().toStdString());
         std::cout << "rendered " << result.getNumSamples() << " samples x " << result.getNumChannels() << " channels\n";
     }

@@ -235,6 +235,15 @@ class Vst2UnderWine(WineCase):
                 self.vst2("--program", program, *render, "--output", windows_path(windows_wav))
                 compare_renders(self, linux_wav, windows_wav)
 
+    def test_editor_opens_in_a_host_window(self):
+        display = VirtualDisplay()
+        try:
+            out = self.wine.run(self.windows_program("reziz-vst2-host.exe"), windows_path(VST2_MODULE), "--editor",
+                                display=display.name).stdout
+        finally:
+            display.close()
+        self.assertIn("editor 370x476 windows=1 after=0", out)
+
     def test_chunk_restores_program_and_values(self):
         chunk = self.wine.temp("vst2.chunk")
         saved, saved_program = self.parse(self.vst2("--program", "5", "--set", "3=0.82", "--set", "9=1", "--list",

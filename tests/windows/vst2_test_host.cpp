@@ -13,7 +13,8 @@
 //     --signal SPEC        render a generated signal (as reziz-host: riff, sine:F:A, ...)
 //     --seconds S          its length (default 4)
 //     --output FILE.wav    write what the plug-in returns (32-bit float WAV)
-//     --save-chunk FILE    save the plug-in's chunk after everything else
+//     --save-chunk FILE    save the plug-in's chunk
+//     --editor             open the plug-in's editor inside a window of the host's, then close it
 // Exit code 0 on success, 1 on any failure.
 #include "TestSignals.h"
 #include "WavFiles.h"
@@ -94,6 +95,48 @@ void list (Plugin& p)
     }
 }
 
+unsigned int childWindows (HWND window)
+{
+    unsigned int count = 0;
+    for (HWND child = GetWindow (window, GW_CHILD); child != nullptr; child = GetWindow (child, GW_HWNDNEXT))
+        ++count;
+    return count;
+}
+
+void pumpMessages()
+{
+    MSG message;
+    while (PeekMessageW (&message, nullptr, 0, 0, PM_REMOVE))
+    {
+        TranslateMessage (&message);
+        DispatchMessageW (&message);
+    }
+}
+
+// Opens the editor in a window of the host's own, as a VST2 host does, and closes it again.
+// Prints its size and how many windows the host's window holds while it is open and after.
+bool showEditor (Plugin& p)
+{
+    HWND window = CreateWindowExW (0, L"STATIC", L"reziz-vst2-host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 600,
+                                   nullptr, nullptr, GetModuleHandleW (nullptr), nullptr);
+    if (window == nullptr)
+        return false;
+    ERect* rect = nullptr;
+    p.call (effEditGetRect, 0, 0, &rect);
+    p.call (effEditOpen, 0, 0, window);
+    pumpMessages();
+    const unsigned int whileOpen = childWindows (window);
+    if (rect == nullptr)
+        p.call (effEditGetRect, 0, 0, &rect);
+    std::cout << "editor " << (rect != nullptr ? rect->right - rect->left : 0) << "x"
+              << (rect != nullptr ? rect->bottom - rect->top : 0) << " windows=" << whileOpen;
+    p.call (effEditClose);
+    pumpMessages();
+    std::cout << " after=" << childWindows (window) << std::endl;
+    DestroyWindow (window);
+    return whileOpen > 0;
+}
+
 juce::AudioBuffer<float> render (Plugin& p, const juce::AudioBuffer<float>& input, int block)
 {
     auto& e = *p.effect;
@@ -133,7 +176,7 @@ int main (int argc, char** argv)
     std::vector<std::pair<int, float>> sets;
     juce::File loadChunk, saveChunk, output;
     juce::String signal;
-    bool doList = false;
+    bool doList = false, editor = false;
     for (int i = 2; i < argc; ++i)
     {
         const juce::String a (argv[i]);
@@ -157,6 +200,7 @@ int main (int argc, char** argv)
         else if (a == "--seconds") seconds = next().getDoubleValue();
         else if (a == "--output") output = cwd.getChildFile (next());
         else if (a == "--save-chunk") saveChunk = cwd.getChildFile (next());
+        else if (a == "--editor") editor = true;
         else fail (("unknown option " + a).toStdString());
     }
     if (rate <= 0 || block <= 0)
@@ -219,6 +263,9 @@ int main (int argc, char** argv)
         if (size <= 0 || data == nullptr || ! saveChunk.replaceWithData (data, (size_t) size))
             fail ("cannot save the chunk to " + saveChunk.getFullPathName().toStdString());
     }
+
+    if (editor && ! showEditor (p))
+        fail ("the editor did not open in the host's window");
 
     p.call (effClose);
     FreeLibrary (module);

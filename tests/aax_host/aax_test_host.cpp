@@ -1,7 +1,9 @@
 #include "aax_test_host.h"
 
 #if defined(_WIN32)
- #define NOMINMAX
+ #ifndef NOMINMAX
+  #define NOMINMAX
+ #endif
  #include <windows.h>
 #else
  #include <dlfcn.h>

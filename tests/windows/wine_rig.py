@@ -42,24 +42,24 @@ class WinePrefix:
     def temp(self, name):
         return os.path.join(self.folder, name)
 
-    def run(self, program, *args, display=None, timeout=600, check=True):
-        """Runs a Windows program; file arguments are given as Windows paths by the caller."""
+    def environment(self, display):
         env = dict(self.env)
         if display is not None:
             env["DISPLAY"] = display
-        result = subprocess.run([self.wine, program, *args], env=env, capture_output=True, text=True,
-                                timeout=timeout)
+        return env
+
+    def run(self, program, *args, display=None, timeout=600, check=True):
+        """Runs a Windows program; file arguments are given as Windows paths by the caller."""
+        result = subprocess.run([self.wine, program, *args], env=self.environment(display), capture_output=True,
+                                text=True, errors="replace", timeout=timeout)
         if check and result.returncode != 0:
             raise WineError("%s %s exited with %d:\n%s%s" % (program, " ".join(args), result.returncode,
                                                               result.stdout, result.stderr))
         return result
 
     def start(self, program, *args, display=None):
-        env = dict(self.env)
-        if display is not None:
-            env["DISPLAY"] = display
-        return subprocess.Popen([self.wine, program, *args], env=env, stdout=subprocess.PIPE,
-                                stderr=subprocess.PIPE, text=True)
+        return subprocess.Popen([self.wine, program, *args], env=self.environment(display), stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, text=True, errors="replace")
 
     def close(self):
         wineserver = os.path.join(os.path.dirname(self.wine), "wineserver")

@@ -49,6 +49,13 @@ if(REZIZ_SANITIZE STREQUAL "address")
     target_compile_options(reziz_juce_aax_client PRIVATE -fno-sanitize=vptr)
 endif()
 set_target_properties(reziz_juce_aax_client PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN TRUE)
-target_link_options(reziz_aax_deliverable PRIVATE
-    -Wl,--no-undefined
-    -Wl,--version-script=${CMAKE_CURRENT_SOURCE_DIR}/Reziz_AAX.map)
+if(WIN32)
+    # The entry points are exported by their own declarations (dllexport). The client names
+    # the vendor's import library for Microsoft's linker only; no such library exists here.
+    target_compile_definitions(reziz_juce_aax_client PRIVATE JucePlugin_AAXLibs_path="")
+    target_compile_options(reziz_juce_aax_client PRIVATE -Wno-unknown-pragmas)
+else()
+    target_link_options(reziz_aax_deliverable PRIVATE
+        -Wl,--no-undefined
+        -Wl,--version-script=${CMAKE_CURRENT_SOURCE_DIR}/Reziz_AAX.map)
+endif()

@@ -11,8 +11,24 @@ juce::String vst3ParameterIdFor (const juce::String& parameterId)
     return juce::String ((juce::uint32) parameterId.hashCode() & 0x7fffffffu);
 }
 
-HostSession::HostSession (const juce::File& file, double sampleRate, int blockSize)
+namespace
 {
+// JUCE's Windows VST3 hosting opens the module inside a bundle, never the bundle folder: a
+// bundle given by its folder is opened through its 64-bit Windows module.
+juce::File moduleToOpen (const juce::File& file)
+{
+#if JUCE_WINDOWS
+    if (file.isDirectory() && file.hasFileExtension ("vst3"))
+        if (auto inner = file.getChildFile ("Contents/x86_64-win").getChildFile (file.getFileName()); inner.existsAsFile())
+            return inner;
+#endif
+    return file;
+}
+} // namespace
+
+HostSession::HostSession (const juce::File& bundleOrModule, double sampleRate, int blockSize)
+{
+    const auto file = moduleToOpen (bundleOrModule);
     formats.addDefaultFormats();
 
     juce::OwnedArray<juce::PluginDescription> found;

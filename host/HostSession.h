@@ -12,8 +12,9 @@ namespace reziz::host
 class HostSession
 {
 public:
-    // Loads the first plug-in in `file` (a .vst3 bundle). Throws std::runtime_error on failure.
-    HostSession (const juce::File& file, double sampleRate, int blockSize);
+    // Loads the first plug-in in a .vst3 bundle (on Windows also its module file inside).
+    // Throws std::runtime_error on failure.
+    HostSession (const juce::File& bundleOrModule, double sampleRate, int blockSize);
     ~HostSession();
 
     juce::AudioPluginInstance& instance() { return *plugin; }

@@ -16,16 +16,21 @@
 //     --output FILE.wav    write what the plug-in returns (32-bit float WAV)
 //     --save-state FILE    save the plug-in's state after everything else
 //     --editor             open the plug-in's editor (needs a display), show it, close it
+//     --editor-until FILE  ... keeping it open until FILE exists (at most a minute), so that
+//                          a test can take a screenshot of it
 //
 // Everything runs in the order listed above. Exit code 0 on success, 1 on any failure.
 #include "HostSession.h"
 #include "TestSignals.h"
+#include "WavFiles.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <dlfcn.h>
 #include <iostream>
+#if JUCE_LINUX
+ #include <dlfcn.h>
+#endif
 #include <map>
 
 using namespace reziz::host;
@@ -39,7 +44,7 @@ struct Options
     int block = 512;
     std::vector<int> blocks;
     int ins = 2, outs = 2;
-    juce::File loadState, saveState, input, output;
+    juce::File loadState, saveState, input, output, editorUntil;
     int program = -1;
     std::vector<std::pair<juce::String, juce::String>> sets;
     struct Automation { juce::String id, value; double seconds; };
@@ -105,6 +110,11 @@ Options parse (int argc, char** argv)
         else if (a == "--seconds") o.seconds = next().getDoubleValue();
         else if (a == "--output") o.output = file();
         else if (a == "--editor") o.editor = true;
+        else if (a == "--editor-until")
+        {
+            o.editor = true;
+            o.editorUntil = file();
+        }
         else usage ("unknown option " + a);
     }
     if (o.rate <= 0 || o.block <= 0)
@@ -120,6 +130,7 @@ Options parse (int argc, char** argv)
 // reached through the loader, as JUCE itself does, so the host does not link it.
 void tolerateXErrors()
 {
+#if JUCE_LINUX
     using Handler = int (*) (void*, void*);
     if (auto* xlib = dlopen ("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD))
         if (auto* setHandler = reinterpret_cast<Handler (*) (Handler)> (dlsym (xlib, "XSetErrorHandler")))
@@ -127,6 +138,7 @@ void tolerateXErrors()
                 std::cerr << "note: X error ignored\n";
                 return 0;
             });
+#endif
 }
 
 juce::String quoted (const juce::String& s) { return "\"" + s + "\""; }
@@ -164,27 +176,6 @@ void list (HostSession& session)
     std::cout << "programs " << p.getNumPrograms() << " current=" << p.getCurrentProgram() << "\n";
     for (int i = 0; i < p.getNumPrograms(); ++i)
         std::cout << "program " << i << " name=" << quoted (p.getProgramName (i)) << "\n";
-}
-
-bool readWav (const juce::File& f, juce::AudioBuffer<float>& out, double& rate)
-{
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (f.createInputStream().release(), true));
-    if (reader == nullptr)
-        return false;
-    out.setSize ((int) reader->numChannels, (int) reader->lengthInSamples);
-    reader->read (&out, 0, (int) reader->lengthInSamples, 0, true, true);
-    rate = reader->sampleRate;
-    return true;
-}
-
-bool writeWav (const juce::File& f, const juce::AudioBuffer<float>& buffer, double rate)
-{
-    f.deleteFile();
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (
-        wav.createWriterFor (f.createOutputStream().release(), rate, (unsigned int) buffer.getNumChannels(), 32, {}, 0));
-    return writer != nullptr && writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples());
 }
 
 int runHost (const Options& o)
@@ -293,7 +284,11 @@ int runHost (const Options& o)
         editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
         editor->setVisible (true);
         HostSession::pumpMessages (500);
-        std::cout << "editor " << editor->getWidth() << "x" << editor->getHeight() << " shown\n";
+        const auto at = editor->getScreenPosition();
+        std::cout << "editor " << editor->getWidth() << "x" << editor->getHeight() << " shown at " << at.x << ","
+                  << at.y << std::endl;
+        for (int waited = 0; o.editorUntil != juce::File() && ! o.editorUntil.exists() && waited < 60000; waited += 50)
+            HostSession::pumpMessages (50);
         editor->setVisible (false);
         editor->removeFromDesktop();
         plugin.editorBeingDeleted (editor.get());

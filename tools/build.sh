@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# tools/build.sh release|thread|address
+# tools/build.sh release|thread|address|windows
 #   release: build/ with the deliverables in build/deliverables/
 #   thread, address: build-san/<kind>/, the tests under ThreadSanitizer or
 #   AddressSanitizer with UndefinedBehaviorSanitizer
+#   windows: build-windows/, the 64-bit Windows forms cross-compiled with mingw-w64, with
+#   their deliverables in build/deliverables/windows/ and their tests (run under wine)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,7 +16,15 @@ jobs=${REZIZ_JOBS:-$(( memory_jobs < $(nproc) ? memory_jobs : $(nproc) ))}
 case "$kind" in
     release) dir=build; flags=(-DCMAKE_BUILD_TYPE=Release) ;;
     thread|address) dir=build-san/$kind; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DREZIZ_SANITIZE=$kind) ;;
-    *) echo "usage: $0 release|thread|address" >&2; exit 2 ;;
+    windows)
+        dir=build-windows
+        REZIZ_JOBS=$jobs tools/windows/build-image-codecs.sh "$dir/codecs"
+        flags=(-DCMAKE_BUILD_TYPE=Release
+               -DCMAKE_TOOLCHAIN_FILE="$PWD/tools/windows/mingw-w64-x86_64.cmake"
+               -DREZIZ_WINDOWS_CODECS="$PWD/$dir/codecs/prefix"
+               -DREZIZ_DELIVERABLES="$PWD/build/deliverables/windows"
+               -DREZIZ_LINUX_BUILD="$PWD/build") ;;
+    *) echo "usage: $0 release|thread|address|windows" >&2; exit 2 ;;
 esac
 
 mkdir -p "$dir"

@@ -11,10 +11,19 @@
 
 #include "tests/aax_host/aax_test_host.h"
 
-#include <X11/Xlib.h>
-#undef None  // X11 macros that collide with JUCE names
-#undef Bool
-#undef Status
+#if defined(_WIN32)
+ #ifndef NOMINMAX
+  #define NOMINMAX
+ #endif
+ #include <windows.h>
+ #undef near  // Windows macros that collide with the harness's names
+ #undef far
+#else
+ #include <X11/Xlib.h>
+ #undef None  // X11 macros that collide with JUCE names
+ #undef Bool
+ #undef Status
+#endif
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 
@@ -393,15 +402,75 @@ TEST_CASE ("the plug-in's chunk and the controls-state chunk restore a fresh ins
     CHECK (! original.compareChunk (stored));
 }
 
+// A window of the host's own to embed the editor in, with the number of windows inside it.
+#if defined(_WIN32)
+struct HostWindow
+{
+    HostWindow()
+        : window (CreateWindowExW (0, L"STATIC", L"host", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, nullptr,
+                                   GetModuleHandleW (nullptr), nullptr))
+    {
+    }
+    ~HostWindow()
+    {
+        if (window != nullptr)
+            DestroyWindow (window);
+    }
+    bool exists() const { return window != nullptr; }
+    void* handle() const { return window; }
+    unsigned int children() const
+    {
+        unsigned int count = 0;
+        for (HWND child = GetWindow (window, GW_CHILD); child != nullptr; child = GetWindow (child, GW_HWNDNEXT))
+            ++count;
+        return count;
+    }
+
+    HWND window;
+};
+#else
+// With a display, the host's own connection. Like an application it handles X errors for the
+// process (a plug-in leaves that to its host): on a display without a window manager the
+// plug-in's toolkit names properties that do not exist there.
+struct HostWindow
+{
+    HostWindow() : display (std::getenv ("DISPLAY") != nullptr ? XOpenDisplay (nullptr) : nullptr)
+    {
+        if (display == nullptr)
+            return;
+        XSetErrorHandler ([] (Display*, XErrorEvent*) { return 0; });
+        window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 800, 600, 0, 0, 0);
+        XMapWindow (display, window);
+        XSync (display, False);
+    }
+    ~HostWindow()
+    {
+        if (display == nullptr)
+            return;
+        XDestroyWindow (display, window);
+        XCloseDisplay (display);
+    }
+    bool exists() const { return display != nullptr; }
+    void* handle() const { return reinterpret_cast<void*> (window); }
+    unsigned int children() const
+    {
+        Window root = 0, parent = 0, *list = nullptr;
+        unsigned int count = 0;
+        XSync (display, False);
+        XQueryTree (display, window, &root, &parent, &list, &count);
+        if (list != nullptr)
+            XFree (list);
+        return count;
+    }
+
+    Display* display;
+    Window window = 0;
+};
+#endif
+
 TEST_CASE ("the GUI object attaches a view container and detaches")
 {
-    // With a display, the host's own connection. Like an application it handles X errors for
-    // the process (a plug-in leaves that to its host): on a display without a window manager
-    // the plug-in's toolkit names properties that do not exist there.
-    Display* display = std::getenv ("DISPLAY") != nullptr ? XOpenDisplay (nullptr) : nullptr;
-    if (display != nullptr)
-        XSetErrorHandler ([] (Display*, XErrorEvent*) { return 0; });
-
+    const HostWindow hostWindow;
     juce::ScopedJuceInitialiser_GUI juce;
     Loaded loaded;
     REQUIRE (loaded.registration.result == 0);
@@ -418,32 +487,22 @@ TEST_CASE ("the GUI object attaches a view container and detaches")
         CHECK_EQ (headless.uninitialize, 0);
         CHECK_EQ (headless.lastRelease, 0u);
 
-        // With a display, the editor is embedded in a window of the host's own.
-        if (display != nullptr)
+        // With a window system, the editor is embedded in a window of the host's own. Windows
+        // always has one.
+#if defined(_WIN32)
+        CHECK (hostWindow.exists());
+#endif
+        if (hostWindow.exists())
         {
-            const Window window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 800, 600, 0, 0, 0);
-            XMapWindow (display, window);
-            XSync (display, False);
-            auto children = [&] {
-                Window root = 0, parent = 0, *list = nullptr;
-                unsigned int count = 0;
-                XSync (display, False);
-                XQueryTree (display, window, &root, &parent, &list, &count);
-                if (list != nullptr)
-                    XFree (list);
-                return count;
-            };
             unsigned int whileShown = 0;
-            const auto embedded = instance.runGui (viewContainerHWND, reinterpret_cast<void*> (window), [&] { whileShown = children(); });
+            const auto embedded = instance.runGui (viewContainerHWND, hostWindow.handle(), [&] { whileShown = hostWindow.children(); });
             CHECK_EQ (whileShown, 1u);  // the editor's window, inside the host's
-            CHECK_EQ (children(), 0u);
+            CHECK_EQ (hostWindow.children(), 0u);
             CHECK_EQ (embedded.attach, 0);
             CHECK_EQ (embedded.viewSizeResult, 0);
             CHECK (embedded.viewSize[0] > 0 && embedded.viewSize[1] > 0);
             CHECK_EQ (embedded.detach, 0);
             CHECK_EQ (embedded.lastRelease, 0u);
-            XDestroyWindow (display, window);
-            XCloseDisplay (display);
         }
     }
     CHECK_EQ (loaded.module.canUnloadNow (loaded.host.unknown()), 0);

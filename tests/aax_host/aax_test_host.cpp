@@ -1,8 +1,15 @@
 #include "aax_test_host.h"
 
-#include <dlfcn.h>
-#include <elf.h>
-#include <link.h>
+#if defined(_WIN32)
+ #ifndef NOMINMAX
+  #define NOMINMAX
+ #endif
+ #include <windows.h>
+#else
+ #include <dlfcn.h>
+ #include <elf.h>
+ #include <link.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -39,6 +46,63 @@ std::string ChunkRecord::name() const { return std::string (reinterpret_cast<con
 
 // ---- module ----
 
+static std::vector<char> readFile (const std::string& path)
+{
+    std::ifstream file (path, std::ios::binary);
+    return std::vector<char> ((std::istreambuf_iterator<char> (file)), std::istreambuf_iterator<char>());
+}
+
+#if defined(_WIN32)
+Module::Module (const std::string& path) : mPath (path)
+{
+    mHandle = reinterpret_cast<void*> (LoadLibraryA (path.c_str()));
+    if (mHandle == nullptr)
+        throw std::runtime_error ("LoadLibrary failed with error " + std::to_string (GetLastError()));
+}
+
+Module::~Module()
+{
+    if (mHandle != nullptr)
+        FreeLibrary (reinterpret_cast<HMODULE> (mHandle));
+}
+
+void* Module::symbol (const char* name) const
+{
+    return reinterpret_cast<void*> (GetProcAddress (reinterpret_cast<HMODULE> (mHandle), name));
+}
+
+// Reads the module's export directory from the file: every name it exports.
+std::vector<std::string> Module::exportedFunctions() const
+{
+    const auto image = readFile (mPath);
+    std::vector<std::string> names;
+    auto at = [&] (size_t offset, size_t size) { return offset + size <= image.size() ? image.data() + offset : nullptr; };
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*> (at (0, sizeof (IMAGE_DOS_HEADER)));
+    if (dos == nullptr || dos->e_magic != IMAGE_DOS_SIGNATURE)
+        return names;
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS64*> (at ((size_t) dos->e_lfanew, sizeof (IMAGE_NT_HEADERS64)));
+    if (nt == nullptr || nt->Signature != IMAGE_NT_SIGNATURE || nt->OptionalHeader.Magic != IMAGE_NT_OPTIONAL_HDR64_MAGIC)
+        return names;
+    const auto* sections = IMAGE_FIRST_SECTION (nt);
+    // File offset of an address in the loaded image.
+    auto fileOffset = [&] (DWORD rva) -> size_t {
+        for (WORD i = 0; i < nt->FileHeader.NumberOfSections; ++i)
+            if (rva >= sections[i].VirtualAddress && rva < sections[i].VirtualAddress + sections[i].Misc.VirtualSize)
+                return rva - sections[i].VirtualAddress + sections[i].PointerToRawData;
+        return image.size();
+    };
+    const auto& directory = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
+    const auto* exports = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*> (at (fileOffset (directory.VirtualAddress), sizeof (IMAGE_EXPORT_DIRECTORY)));
+    if (directory.Size == 0 || exports == nullptr)
+        return names;
+    const auto* nameAddresses = reinterpret_cast<const DWORD*> (at (fileOffset (exports->AddressOfNames), exports->NumberOfNames * sizeof (DWORD)));
+    for (DWORD i = 0; nameAddresses != nullptr && i < exports->NumberOfNames; ++i)
+        if (const char* name = at (fileOffset (nameAddresses[i]), 1))
+            names.push_back (std::string (name, strnlen (name, size_t (image.data() + image.size() - name))));
+    std::sort (names.begin(), names.end());
+    return names;
+}
+#else
 Module::Module (const std::string& path) : mPath (path)
 {
     mHandle = dlopen (path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -57,8 +121,7 @@ void* Module::symbol (const char* name) const { return dlsym (mHandle, name); }
 // Reads the module's dynamic symbol table from the file: every defined, exported function.
 std::vector<std::string> Module::exportedFunctions() const
 {
-    std::ifstream file (mPath, std::ios::binary);
-    std::vector<char> image ((std::istreambuf_iterator<char> (file)), std::istreambuf_iterator<char>());
+    const auto image = readFile (mPath);
     std::vector<std::string> names;
     if (image.size() < sizeof (Elf64_Ehdr))
         return names;
@@ -85,6 +148,7 @@ std::vector<std::string> Module::exportedFunctions() const
     std::sort (names.begin(), names.end());
     return names;
 }
+#endif
 
 int32_t Module::startup (void* host) { return entry<int32_t (*) (void*)> (*this, "ACFStartup") (host); }
 int32_t Module::shutdown (void* host) { return entry<int32_t (*) (void*)> (*this, "ACFShutdown") (host); }

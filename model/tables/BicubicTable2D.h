@@ -28,17 +28,20 @@ public:
         });
     }
 
+    // Written out by hand over the cell's raw column (the general product is not inlined here);
+    // the sums run in the order the vectorised product used, so the results are unchanged.
     // audio thread; NaN counts as 0
     Eigen::Vector2d evaluate (double x, double y) const noexcept
     {
         const CellPosition cx = clampedCell (x, cellsX);
         const CellPosition cy = clampedCell (y, cellsY);
         const double u = cx.local, v = cy.local;
-        const Eigen::Vector4d powersX (1.0, u, u * u, u * u * u);
-        const Eigen::Vector4d powersY (1.0, v, v * v, v * v * v);
-        const Eigen::Map<const Eigen::Matrix<double, 8, 4>> byPower (activeCell (cx.index, cy.index).data());
-        const Eigen::Matrix<double, 8, 1> partialSums = byPower * powersY;
-        return { partialSums.head<4>().dot (powersX), partialSums.tail<4>().dot (powersX) };
+        const double u2 = u * u, u3 = u * u * u, v2 = v * v, v3 = v * v * v;
+        const double* c = activeCell (cx.index, cy.index).data();
+        double s[8]; // s[o * 4 + p]: output o's coefficient of u^p, summed over the powers of v
+        for (int r = 0; r < 8; ++r)
+            s[r] = ((c[r] + c[r + 8] * v) + c[r + 16] * v2) + c[r + 24] * v3;
+        return { (s[0] + s[2] * u2) + (s[1] * u + s[3] * u3), (s[4] + s[6] * u2) + (s[5] * u + s[7] * u3) };
     }
 };
 } // namespace reziz

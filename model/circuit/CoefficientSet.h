@@ -31,14 +31,35 @@ struct CoefficientSet
     Mat<nx, nn> C = Mat<nx, nn>::Zero();
     Mat<nn, nn> K = Mat<nn, nn>::Zero();
     Mat<nx, 1> next = Mat<nx, 1>::Zero();
+    // What the fixed inputs (the supplies, inputs 1 ...) add to p, y and x' every sample. Their
+    // values never change, so foldFixedInputs multiplies them out once per rebuild and a sample
+    // multiplies only the audio input, which then comes last on its way through the stage.
+    Mat<nn, 1> pFixed = Mat<nn, 1>::Zero();
+    Mat<no, 1> yFixed = Mat<no, 1>::Zero();
+    Mat<nx, 1> nextFixed = Mat<nx, 1>::Zero();
 
     // The stage tells a set holding a port solver which way each device faces (+1 or -1).
     void setPortOrientation (const Mat<nn, 1>&) noexcept {}
 
+    // After the matrices are written. engine thread
+    void foldFixedInputs() noexcept
+    {
+        if constexpr (nu > 1)
+        {
+            const auto fixed = u.template tail<nu - 1>();
+            if constexpr (nn > 0)
+                pFixed.noalias() = H.template rightCols<nu - 1>() * fixed;
+            yFixed.noalias() = E.template rightCols<nu - 1>() * fixed;
+            nextFixed.noalias() = B.template rightCols<nu - 1>() * fixed;
+        }
+    }
+
     // audio thread
     void predictPorts() noexcept
     {
-        if constexpr (nn > 0)
+        if constexpr (nn > 0 && nu > 1)
+            p.noalias() = G * x + pFixed + H.col (0) * u[0];
+        else if constexpr (nn > 0)
             p.noalias() = G * x + H * u;
     }
 
@@ -46,8 +67,16 @@ struct CoefficientSet
     // audio thread
     void step() noexcept
     {
-        y.noalias() = D * x + E * u;
-        next.noalias() = A * x + B * u;
+        if constexpr (nu > 1)
+        {
+            y.noalias() = D * x + yFixed + E.col (0) * u[0];
+            next.noalias() = A * x + nextFixed + B.col (0) * u[0];
+        }
+        else
+        {
+            y.noalias() = D * x + E * u;
+            next.noalias() = A * x + B * u;
+        }
         if constexpr (nn > 0)
         {
             y.noalias() += F * i;
@@ -86,6 +115,9 @@ private:
         B = s.B;
         C = s.C;
         K = s.K;
+        pFixed = s.pFixed;
+        yFixed = s.yFixed;
+        nextFixed = s.nextFixed;
     }
 };
 } // namespace reziz

@@ -88,5 +88,6 @@ void discretise (const StampedMatrices<Traits>& in, const NodePairs<Traits>& nod
         }
         staging.F = rowDifference (work.Sn, nodes.outputNodes);
     }
+    staging.foldFixedInputs();
 }
 } // namespace reziz

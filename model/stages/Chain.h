@@ -175,7 +175,9 @@ public:
 
     // A non-finite input counts as silence; should the circuit's output still come out
     // non-finite, the stages go back to the resting state, so one bad sample never sticks.
-    double processSample (double s) noexcept
+    // Flattened: the compiler's own limits leave some stage steps as calls, and each call in
+    // the sample loop spills and reloads every vector register around it.
+    [[gnu::flatten]] double processSample (double s) noexcept
     {
         b1.live.u[0] = std::isfinite (s) ? s : 0.0;
         b1.readPorts();

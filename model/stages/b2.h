@@ -114,14 +114,13 @@ public:
         s.predictPorts();
         s.p[0] = std::clamp (s.p[0], -152.0, 157.0);
         s.p[1] = std::clamp (s.p[1], -152.0, 157.0);
-        s.i = portCurrentsAt (s.p);
+        s.i = currentsAtClamped (s.p);
     }
 
     // The port currents the tables give for predicted port voltages p. audio thread
     Eigen::Vector2d portCurrentsAt (const Eigen::Vector2d& p) const noexcept
     {
-        const Eigen::Vector2d q = gridRotation * Eigen::Vector2d (std::clamp (p[0], -152.0, 157.0), std::clamp (p[1], -152.0, 157.0));
-        return this->tables.evaluate (q[0] * 0.00616330540534 + 0.50350014114, q[1] * 0.00616330540534 + 0.482698985397);
+        return currentsAtClamped (Eigen::Vector2d (std::clamp (p[0], -152.0, 157.0), std::clamp (p[1], -152.0, 157.0)));
     }
 
     // host thread, processing suspended
@@ -132,6 +131,14 @@ public:
 
     Eigen::Matrix2d gridRotation;
     std::atomic<bool> tablePending { false };
+
+private:
+    // For port voltages already held in the tables' range (readPorts keeps them there).
+    Eigen::Vector2d currentsAtClamped (const Eigen::Vector2d& p) const noexcept
+    {
+        const Eigen::Vector2d q = gridRotation * p;
+        return this->tables.evaluate (q[0] * 0.00616330540534 + 0.50350014114, q[1] * 0.00616330540534 + 0.482698985397);
+    }
 };
 
 using StageB2 = Model_vq2_b2<DiodeTS, DiodeTS, ModelTraitsX<1, 65>, SolverTraitsN<4, 5, 2, 2, 1, 21, double>>;

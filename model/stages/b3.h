@@ -101,15 +101,19 @@ public:
 
     // y = D x + E u + F i, x' = A x + B u + C i as a sum of scaled columns: with nine states
     // Eigen's general product path (not inlined at this size) costs several times as much.
+    // The port current, known last, is added last: the states of one sample wait for the
+    // current, the next sample's port waits for the states, so this is the loop that bounds
+    // the stage's speed, and the states' own products run while the current is looked up.
     // audio thread
     void step() noexcept
     {
         auto& s = this->live;
-        Eigen::Matrix<double, ST::states, 1> next = s.B.col (0) * s.u[0] + s.C.col (0) * s.i[0];
-        for (int k = 0; k < ST::states; ++k)
+        Eigen::Matrix<double, ST::states, 1> next = s.A.col (0) * s.x[0];
+        for (int k = 1; k < ST::states; ++k)
             next += s.A.col (k) * s.x[k];
+        next += s.B.col (0) * s.u[0];
         s.y[0] = s.D.row (0).dot (s.x) + s.E (0, 0) * s.u[0] + s.F (0, 0) * s.i[0];
-        s.x = next;
+        s.x = next + s.C.col (0) * s.i[0];
     }
 
     // audio thread

@@ -28,17 +28,29 @@ public:
         });
     }
 
+    // Written out by hand over the cell's raw column in pairs of neighbouring entries (one
+    // vector register each; the general product is not inlined here). Every entry sees the same
+    // operations in the same order as in the vectorised product this replaces, so the results
+    // are unchanged: s[o * 4 + p] = ((c0 + c8 v) + c16 v^2) + c24 v^3 for each power p of u,
+    // then output o = (s0 + s2 u^2) + (s1 u + s3 u^3), the first term taken as s0 * 1.
     // audio thread; NaN counts as 0
     Eigen::Vector2d evaluate (double x, double y) const noexcept
     {
+        using Pair = Eigen::Array2d;
         const CellPosition cx = clampedCell (x, cellsX);
         const CellPosition cy = clampedCell (y, cellsY);
         const double u = cx.local, v = cy.local;
-        const Eigen::Vector4d powersX (1.0, u, u * u, u * u * u);
-        const Eigen::Vector4d powersY (1.0, v, v * v, v * v * v);
-        const Eigen::Map<const Eigen::Matrix<double, 8, 4>> byPower (activeCell (cx.index, cy.index).data());
-        const Eigen::Matrix<double, 8, 1> partialSums = byPower * powersY;
-        return { partialSums.head<4>().dot (powersX), partialSums.tail<4>().dot (powersX) };
+        const double u2 = u * u, u3 = u * u * u, v2 = v * v, v3 = v * v * v;
+        const double* c = activeCell (cx.index, cy.index).data();
+        const auto entries = [c] (int r) { return Eigen::Map<const Pair> (c + r); };
+        Pair s[4]; // s[k] holds s[2k] and s[2k + 1]
+        for (int k = 0; k < 4; ++k)
+            s[k] = ((entries (2 * k) + entries (2 * k + 8) * v) + entries (2 * k + 16) * v2) + entries (2 * k + 24) * v3;
+        // (1, u) built in registers: from two separate stores the pair would be read back with a
+        // stalled store forwarding. u * 0 + 1 is exactly 1 and u * 1 + 0 exactly u, as u >= 0.
+        const Pair low = Pair (0.0, 1.0) * u + Pair (1.0, 0.0), high (u2, u3);
+        const Pair first = s[0] * low + s[1] * high, second = s[2] * low + s[3] * high;
+        return { first[0] + first[1], second[0] + second[1] };
     }
 };
 } // namespace reziz

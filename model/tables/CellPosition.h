@@ -18,9 +18,12 @@ inline CellPosition clampedCell (double x, int cells) noexcept
 {
     const double clamped = x > 0.0 ? (x < 1.0 ? x : 1.0) : 0.0;
     const double s = clamped * cells;
-    const double last = cells - 1;
-    const double cell = std::trunc (s) < last ? std::trunc (s) : last;
-    return { static_cast<int> (cell), s - cell };
+    // s lies in [0, cells], so the integer conversion truncates exactly; going through the
+    // integer (rather than std::trunc, a call-free but long sequence without SSE4.1) puts the
+    // cell index, which the table read waits for, a few operations earlier.
+    const int truncated = static_cast<int> (s);
+    const int cell = truncated < cells - 1 ? truncated : cells - 1;
+    return { cell, s - static_cast<double> (cell) };
 }
 
 // Cell clamped to the edge cells but the local coordinate left free, so that the edge cell's

@@ -18,10 +18,12 @@ class CubicTable1D
 {
 public:
     using Filler = std::function<void (int curve, Eigen::VectorXd& samples)>;
+    // One row per segment, its four coefficients side by side: a read touches one cache line.
+    using ActiveCoefficients = Eigen::Matrix<double, Eigen::Dynamic, 4, Eigen::RowMajor>;
 
     CubicTable1D (int segments, int tables)
         : segmentCount (segments), tableCount (tables),
-          activeCoefficients (Eigen::MatrixXd::Zero (segments, 4)),
+          activeCoefficients (ActiveCoefficients::Zero (segments, 4)),
           coefficients (Eigen::MatrixXd::Zero (Eigen::Index (segments) * tables, 4)),
           endLines (Eigen::MatrixXd::Zero (tables, 4))
     {
@@ -72,7 +74,7 @@ public:
             return x * rightSlope + rightIntercept;
         const CellPosition segment = clampedCell (x, segmentCount);
         const double t = segment.local;
-        const auto c = activeCoefficients.row (segment.index);
+        const double* c = activeCoefficients.data() + 4 * segment.index;
         return (c[3] + c[2] * t * t * t) + (c[1] * t * t + c[0] * t);
     }
 
@@ -89,7 +91,7 @@ public:
 
     std::int32_t segmentCount;
     std::int32_t tableCount;
-    Eigen::MatrixXd activeCoefficients;
+    ActiveCoefficients activeCoefficients;
     double leftSlope = 0.0, rightSlope = 0.0, leftIntercept = 0.0, rightIntercept = 0.0;
     Eigen::MatrixXd coefficients;
     Eigen::MatrixXd endLines;

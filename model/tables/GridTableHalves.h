@@ -15,10 +15,12 @@ class GridTableHalves
 {
 public:
     using Filler = std::function<void (Eigen::MatrixXd& output0, Eigen::MatrixXd& output1)>;
+    // The column height fixed at compile time, so that finding a cell takes no stored stride.
+    using Coefficients = Eigen::Matrix<double, CoefficientsPerCell, Eigen::Dynamic>;
 
     GridTableHalves (int cellsAlongX, int cellsAlongY)
         : cellsX (cellsAlongX), cellsY (cellsAlongY),
-          coefficients (Eigen::MatrixXd::Zero (CoefficientsPerCell, 2 * Eigen::Index (cellsAlongX) * cellsAlongY))
+          coefficients (Coefficients::Zero (CoefficientsPerCell, 2 * Eigen::Index (cellsAlongX) * cellsAlongY))
     {
     }
 
@@ -35,7 +37,7 @@ public:
 
     std::int32_t cellsX;
     std::int32_t cellsY;
-    Eigen::MatrixXd coefficients;
+    Coefficients coefficients;
     std::int32_t activeHalf = 0;
     Filler filler;
 

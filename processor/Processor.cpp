@@ -30,6 +30,7 @@ Processor::Processor()
 
 Processor::~Processor()
 {
+    hostValueAnnouncer.close();
     for (auto* id : listenedParameters)
         valueTreeState.removeParameterListener (id, engine.get());
     engine->shutdown();
@@ -167,6 +168,7 @@ void Processor::setCurrentProgram (int index)
         replaceStateFrom (*document);
     waitForEngineAndApply();
     engine->resumeAccepting();
+    announceNewValues();
 }
 
 void Processor::getStateInformation (juce::MemoryBlock& destination)
@@ -185,6 +187,7 @@ void Processor::setStateInformation (const void* data, int sizeInBytes)
     if (isPrepared.load())
         waitForEngineAndApply();
     engine->resumeAccepting();
+    announceNewValues();
 }
 
 void Processor::replaceStateFrom (const juce::XmlElement& document)
@@ -192,6 +195,38 @@ void Processor::replaceStateFrom (const juce::XmlElement& document)
     juce::XmlElement sanitised (document);
     sanitiseStateDocument (sanitised, valueTreeState);
     valueTreeState.replaceState (juce::ValueTree::fromXml (sanitised));
+}
+
+// any thread but the audio thread
+void Processor::announceNewValues()
+{
+    // On the message thread the format client has already passed each changed value on.
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        updateHostDisplay (ChangeDetails().withProgramChanged (true));
+    else
+        hostValueAnnouncer.triggerAsyncUpdate();
+}
+
+// message thread
+void Processor::HostValueAnnouncer::handleAsyncUpdate()
+{
+    std::lock_guard<std::mutex> lock (running);
+    if (closed)
+        return;
+    processor.announcingThread.store (juce::Thread::getCurrentThreadId());
+    for (auto* parameter : processor.getParameters())
+        parameter->sendValueChangedMessageToListeners (parameter->getValue());
+    processor.announcingThread.store (nullptr);
+    processor.updateHostDisplay (ChangeDetails().withProgramChanged (true));
+}
+
+void Processor::HostValueAnnouncer::close()
+{
+    {
+        std::lock_guard<std::mutex> lock (running);
+        closed = true;
+    }
+    cancelPendingUpdate();
 }
 
 void Processor::waitForEngineAndApply()

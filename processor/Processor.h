@@ -64,6 +64,9 @@ public:
     ParameterListenerEngine& getEngine() noexcept { return *engine; }
     const PlaybackConfig& getPlaybackConfig() const noexcept { return playbackConfig; }
     InputActivityDetector& getActivityDetector() noexcept { return activityDetector; }
+    // any thread: true while this thread re-sends unchanged values for the host, which the
+    // engine must not take for changes
+    bool isAnnouncingOnThisThread() const noexcept { return announcingThread.load() == juce::Thread::getCurrentThreadId(); }
     bool prepared() const noexcept { return isPrepared.load(); }
     double getLastSampleRate() const noexcept { return lastSampleRate.load(); }
     int getMainInputChannels() const noexcept { return mainInputChannels.load(); }
@@ -73,6 +76,21 @@ public:
 private:
     void replaceStateFrom (const juce::XmlElement& document);
     void waitForEngineAndApply();
+    void announceNewValues();
+
+    // Re-sends every parameter's value from the message thread, where JUCE's clients pass
+    // changes on to the host; off it they reach the host only with the next processed block.
+    struct HostValueAnnouncer : juce::AsyncUpdater
+    {
+        explicit HostValueAnnouncer (Processor& p) : processor (p) {}
+        ~HostValueAnnouncer() override { close(); }
+        void handleAsyncUpdate() override;
+        // Waits for a running announcement; none starts afterwards. Any thread.
+        void close();
+        Processor& processor;
+        std::mutex running;
+        bool closed = false;
+    };
 
     InputActivityDetector activityDetector;
     std::unique_ptr<PedalModel> modelHolder;
@@ -90,6 +108,9 @@ private:
     std::mutex suspensionMutex;
     int suspensionCount = 0;
     bool suspendedByOthers = false;
+
+    std::atomic<juce::Thread::ThreadID> announcingThread { nullptr };
+    HostValueAnnouncer hostValueAnnouncer { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Processor)
 };

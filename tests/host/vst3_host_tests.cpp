@@ -157,6 +157,9 @@ TEST_CASE ("the nine factory programs are listed and selectable")
     p.setCurrentProgram (3); // "Heavy Metal"
     HostSession::pumpMessages (50);
     CHECK_EQ (p.getCurrentProgram(), 3);
+    // The host's own view follows the program, as a DAW's knobs must, without a block processed.
+    CHECK_EQ (session.findParameter ("vq_high")->getCurrentValueAsText(), juce::String ("8.9"));
+    CHECK_EQ (session.findParameter ("ovrsampling_type")->getCurrentValueAsText(), juce::String ("X4"));
 
     // The program's values are in the plug-in: a new instance restored from its state shows them.
     HostSession restored (vst3(), 48000, 512);
@@ -198,7 +201,8 @@ TEST_CASE ("state saved from one instance restores another: values, program and 
 
     b.prepare (rate, 256);
     auto second = b.render (input, {});
-    // Both instances start from a full initialisation, so they agree sample for sample.
+    // Both instances start from a full initialisation, which depends on nothing built before
+    // it (the first one had a full rebuild before its prepare), so they agree bit for bit.
     CHECK_EQ (maxDifference (first, second, 0), 0.0);
 }
 

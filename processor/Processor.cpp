@@ -30,6 +30,7 @@ Processor::Processor()
 
 Processor::~Processor()
 {
+    hostValueAnnouncer.close();
     for (auto* id : listenedParameters)
         valueTreeState.removeParameterListener (id, engine.get());
     engine->shutdown();
@@ -112,6 +113,7 @@ void Processor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer
 {
     juce::ScopedNoDenormals noDenormals;
     engine->processCommits();
+    reportValuesIfDue();
 
     const int numSamples = buffer.getNumSamples();
     const int totalIns = getTotalNumInputChannels();
@@ -128,6 +130,7 @@ void Processor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer
 
 void Processor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
+    reportValuesIfDue();
     if (buffer.getNumSamples() < 1 || buffer.hasBeenCleared())
         return;
     const int last = std::min (getTotalNumOutputChannels(), buffer.getNumChannels());
@@ -162,11 +165,16 @@ void Processor::setCurrentProgram (int index)
     currentProgram = index;
     const auto document = juce::parseXML (programStates[index]);
 
+    stateChangesRunning.fetch_add (1);
     engine->stopAccepting();
     if (document != nullptr)
         replaceStateFrom (*document);
     waitForEngineAndApply();
     engine->resumeAccepting();
+    stateChangesRunning.fetch_sub (1);
+    announceNewValues();
+    if (inVst3Client())
+        valuesToReport.store (true);
 }
 
 void Processor::getStateInformation (juce::MemoryBlock& destination)
@@ -178,6 +186,7 @@ void Processor::getStateInformation (juce::MemoryBlock& destination)
 
 void Processor::setStateInformation (const void* data, int sizeInBytes)
 {
+    stateChangesRunning.fetch_add (1);
     engine->stopAccepting();
     if (auto document = readStateDocument (data, sizeInBytes, valueTreeState.state.getType()))
         replaceStateFrom (*document);
@@ -185,6 +194,11 @@ void Processor::setStateInformation (const void* data, int sizeInBytes)
     if (isPrepared.load())
         waitForEngineAndApply();
     engine->resumeAccepting();
+    stateChangesRunning.fetch_sub (1);
+    // JUCE's VST3 client passes on no change made while it restores the state (the host reads
+    // the restored values from the controller instead).
+    if (inVst3Client())
+        valuesToReport.store (true);
 }
 
 void Processor::replaceStateFrom (const juce::XmlElement& document)
@@ -192,6 +206,63 @@ void Processor::replaceStateFrom (const juce::XmlElement& document)
     juce::XmlElement sanitised (document);
     sanitiseStateDocument (sanitised, valueTreeState);
     valueTreeState.replaceState (juce::ValueTree::fromXml (sanitised));
+}
+
+// JUCE's VST3 client passes a change on to the host at once only on the message thread. One
+// made elsewhere it holds, with its value, until the next block reports it, and one made while
+// it restores the state it drops. A value held from before a program change or restore is stale
+// by then (the host may even have changed the parameter since, or restored a state over a
+// program it selected first), and hosts send reported values back: so after either, the next
+// block reports every current value over what the client holds. The other clients pass each
+// change on from whichever thread makes it.
+bool Processor::inVst3Client() const noexcept { return wrapperType == wrapperType_VST3; }
+
+// any thread but the audio thread
+void Processor::announceNewValues()
+{
+    // On the message thread, and in the other clients, each changed value has been passed on.
+    if (juce::MessageManager::existsAndIsCurrentThread() || ! inVst3Client())
+        updateHostDisplay (ChangeDetails().withProgramChanged (true));
+    else
+        hostValueAnnouncer.triggerAsyncUpdate();
+}
+
+// audio thread, once after a program change or restore: the values go to the format client's
+// per-block record of changes (no allocation there); the engine ignores them.
+void Processor::reportValuesIfDue() noexcept
+{
+    if (! valuesToReport.load (std::memory_order_relaxed) || ! valuesToReport.exchange (false))
+        return;
+    reportingThread.store (juce::Thread::getCurrentThreadId());
+    for (auto* parameter : getParameters())
+        parameter->sendValueChangedMessageToListeners (parameter->getValue());
+    reportingThread.store (nullptr);
+}
+
+// message thread
+void Processor::HostValueAnnouncer::handleAsyncUpdate()
+{
+    std::lock_guard<std::mutex> lock (running);
+    if (closed)
+        return;
+    // A program change or restore still running posts its own announcement or report; values
+    // sent now could be half old, half new.
+    if (processor.stateChangesRunning.load() != 0)
+        return;
+    processor.announcingThread.store (juce::Thread::getCurrentThreadId());
+    for (auto* parameter : processor.getParameters())
+        parameter->sendValueChangedMessageToListeners (parameter->getValue());
+    processor.announcingThread.store (nullptr);
+    processor.updateHostDisplay (ChangeDetails().withProgramChanged (true));
+}
+
+void Processor::HostValueAnnouncer::close()
+{
+    {
+        std::lock_guard<std::mutex> lock (running);
+        closed = true;
+    }
+    cancelPendingUpdate();
 }
 
 void Processor::waitForEngineAndApply()

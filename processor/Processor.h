@@ -64,6 +64,16 @@ public:
     ParameterListenerEngine& getEngine() noexcept { return *engine; }
     const PlaybackConfig& getPlaybackConfig() const noexcept { return playbackConfig; }
     InputActivityDetector& getActivityDetector() noexcept { return activityDetector; }
+    // any thread: true while this thread re-sends unchanged values for the host, which the
+    // engine must not take for changes
+    bool isAnnouncingOnThisThread() const noexcept
+    {
+        const auto self = juce::Thread::getCurrentThreadId();
+        return announcingThread.load() == self || reportingThread.load() == self;
+    }
+    // message thread: delivers an announcement still queued at once, as the message loop would
+    // (for tests, which run none)
+    void deliverQueuedAnnouncement() { hostValueAnnouncer.handleUpdateNowIfNeeded(); }
     bool prepared() const noexcept { return isPrepared.load(); }
     double getLastSampleRate() const noexcept { return lastSampleRate.load(); }
     int getMainInputChannels() const noexcept { return mainInputChannels.load(); }
@@ -73,6 +83,23 @@ public:
 private:
     void replaceStateFrom (const juce::XmlElement& document);
     void waitForEngineAndApply();
+    void announceNewValues();
+    bool inVst3Client() const noexcept;
+    void reportValuesIfDue() noexcept;
+
+    // Re-sends every parameter's value from the message thread, where JUCE's VST3 client passes
+    // changes on to the host; off it they reach the host only with the next processed block.
+    struct HostValueAnnouncer : juce::AsyncUpdater
+    {
+        explicit HostValueAnnouncer (Processor& p) : processor (p) {}
+        ~HostValueAnnouncer() override { close(); }
+        void handleAsyncUpdate() override;
+        // Waits for a running announcement; none starts afterwards. Any thread.
+        void close();
+        Processor& processor;
+        std::mutex running;
+        bool closed = false;
+    };
 
     InputActivityDetector activityDetector;
     std::unique_ptr<PedalModel> modelHolder;
@@ -90,6 +117,14 @@ private:
     std::mutex suspensionMutex;
     int suspensionCount = 0;
     bool suspendedByOthers = false;
+
+    std::atomic<juce::Thread::ThreadID> announcingThread { nullptr };
+    std::atomic<juce::Thread::ThreadID> reportingThread { nullptr };
+    // Program changes and restores running now; an announcement waits for the one they post.
+    std::atomic<int> stateChangesRunning { 0 };
+    // Set by a program change or restore: the next block reports every value to the host.
+    std::atomic<bool> valuesToReport { false };
+    HostValueAnnouncer hostValueAnnouncer { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Processor)
 };

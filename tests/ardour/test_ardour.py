@@ -190,6 +190,12 @@ class ArdourFormat:
         return cls.rig.run("program", steps, create=True)
 
     @classmethod
+    def _run_program_restored(cls):
+        # A new Ardour process on the session that the program run saved last.
+        cls.result("program")
+        return cls.rig.run("program", [{"action": "values", "name": "restored"}])
+
+    @classmethod
     def _run_rate(cls, rate):
         # The processor picks its internal rate and oversampling from the host's rate.
         steps = [{"action": "record"}, {"action": "render", "name": "default"}]
@@ -261,18 +267,8 @@ class ArdourFormat:
         for name, value in PROGRAM_VALUES.items():
             with self.subTest(parameter=name):
                 self.assertAlmostEqual(run["values"]["selected"][name], value, places=5, msg="after selecting")
-        try:
-            self.check_program_edit_kept(run)
-        except AssertionError as e:
-            if self.format != "VST3":
-                raise
-            # Headless Ardour 7.3 loading a VST3 selects the saved program (its "Program" parameter)
-            # before it restores the state, keeps the values that the program change reported and
-            # sends them to the plug-in again after the restore. Whether Ardour with its GUI (and a
-            # run loop for the plug-in) does the same is open.
-            self.skipTest("known for VST3 in headless Ardour 7.3, the edit of a program is lost on reload: %s" % e)
-
-    def check_program_edit_kept(self, run):
+        # Loading the session, Ardour selects the saved program (a VST3's "Program" parameter)
+        # before it restores the state: the program's values must not come back after the restore.
         # The plug-in's own state, saved by the instance that the reload made.
         document = self.saved_document("program")
         self.assertEqual(document.get("last_program_id"), str(PROGRAMS.index(PROGRAM)))
@@ -281,9 +277,12 @@ class ArdourFormat:
             expected = plain_value(name, PROGRAM_EDIT.get(name, PROGRAM_VALUES[name]))
             self.assertAlmostEqual(stored[param_id], expected, places=4,
                                    msg="%s of the edited program in the state saved after a reload" % param_id)
+        restored = self.result("program_restored")
         for name, value in PROGRAM_VALUES.items():
             self.assertAlmostEqual(run["values"]["reloaded"][name], PROGRAM_EDIT.get(name, value), places=5,
                                    msg="Ardour's value of %s of the edited program after a reload" % name)
+            self.assertAlmostEqual(restored["values"]["restored"][name], PROGRAM_EDIT.get(name, value), places=5,
+                                   msg="Ardour's value of %s of the edited program in a new Ardour process" % name)
 
     # --- Audio ---------------------------------------------------------------------------------
 

@@ -37,6 +37,18 @@ double rms (const juce::AudioBuffer<float>& b, int channel, int from = 0)
     return n > 0 ? std::sqrt (sum / n) : 0.0;
 }
 
+// The plug-in sends some changes from its own message thread: pumps the host's message loop
+// until `done` holds, for about five seconds at most.
+template <typename Condition>
+bool pumpUntil (Condition&& done)
+{
+    for (int i = 0; i < 500 && ! done(); ++i)
+        HostSession::pumpMessages (10);
+    return done();
+}
+
+juce::String valueText (HostSession& session, const char* id) { return session.findParameter (id)->getCurrentValueAsText(); }
+
 double maxDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b, int from)
 {
     double d = 0;
@@ -154,9 +166,14 @@ TEST_CASE ("the nine factory programs are listed and selectable")
     for (int i = 0; i < 9; ++i)
         CHECK_EQ (p.getProgramName (i), juce::String (names[i]));
 
+    // The host selects the program from its own thread, which is not the plug-in's message
+    // thread. Its own view follows the program, as a DAW's knobs must, without a block processed.
     p.setCurrentProgram (3); // "Heavy Metal"
-    HostSession::pumpMessages (50);
+    CHECK (pumpUntil ([&] { return valueText (session, "vq_high") == "8.9" && valueText (session, "ovrsampling_type") == "X4"; }));
     CHECK_EQ (p.getCurrentProgram(), 3);
+    CHECK_EQ (valueText (session, "vq_high"), juce::String ("8.9"));
+    CHECK_EQ (valueText (session, "vq_low"), juce::String ("9.0"));
+    CHECK_EQ (valueText (session, "ovrsampling_type"), juce::String ("X4"));
 
     // The program's values are in the plug-in: a new instance restored from its state shows them.
     HostSession restored (vst3(), 48000, 512);
@@ -198,8 +215,47 @@ TEST_CASE ("state saved from one instance restores another: values, program and 
 
     b.prepare (rate, 256);
     auto second = b.render (input, {});
-    // Both instances start from a full initialisation, so they agree sample for sample.
+    // Both instances start from a full initialisation, which depends on nothing built before
+    // it (the first one had a full rebuild before its prepare), so they agree bit for bit.
     CHECK_EQ (maxDifference (first, second, 0), 0.0);
+}
+
+TEST_CASE ("a host that selects the saved program before restoring the state keeps the state's edit")
+{
+    // Hosts loading a project may select the saved program first and then restore the state;
+    // the program's values must not come back with the next block and overwrite the edit.
+    const juce::ScopedJuceInitialiser_GUI juceRuntime;
+    juce::MemoryBlock edited;
+    {
+        HostSession a (vst3(), 48000, 256);
+        a.prepare (48000, 256);
+        a.instance().setCurrentProgram (3); // "Heavy Metal", gain 6
+        REQUIRE (pumpUntil ([&] { return valueText (a, "vq_high") == "8.9" && valueText (a, "ovrsampling_type") == "X4"; }));
+        // JUCE's host hands the values that the plug-in announced from its own message thread
+        // back to the plug-in later; saving flushes them, before the edit.
+        a.saveState();
+        a.setParameter ("vq_gain", "2.2");
+        a.render (signal ("sine:220:0.5", 48000, 0.05, 2), { 256 }); // the host passes it on with a block
+        edited = a.saveState();
+    }
+
+    HostSession b (vst3(), 48000, 256);
+    b.prepare (48000, 256);
+    b.instance().setCurrentProgram (3);
+    // The program's own announcement is through before the restore.
+    REQUIRE (pumpUntil ([&] { return valueText (b, "vq_gain") == "6.0" && valueText (b, "vq_high") == "8.9"; }));
+    b.loadState (edited);
+    CHECK_EQ (valueText (b, "vq_gain"), juce::String ("2.2"));
+    b.render (signal ("sine:220:0.5", 48000, 0.05, 2), { 256 });
+    CHECK_EQ (b.instance().getCurrentProgram(), 3);
+    CHECK_EQ (valueText (b, "vq_gain"), juce::String ("2.2"));
+
+    // What the plug-in itself holds: its saved state, restored into a third instance.
+    HostSession c (vst3(), 48000, 256);
+    c.loadState (b.saveState());
+    CHECK_EQ (c.instance().getCurrentProgram(), 3);
+    CHECK_EQ (valueText (c, "vq_gain"), juce::String ("2.2"));
+    CHECK_EQ (valueText (c, "vq_high"), juce::String ("8.9"));
 }
 
 TEST_CASE ("each factory program through the built VST3: distorted sound, and silence stays silent")

@@ -78,3 +78,25 @@ TEST_CASE ("audio path: no allocation while the engine rebuilds and commits")
         CHECK_EQ (forbiddenAllocations.load(), 0);
     }
 }
+
+TEST_CASE ("audio path: no allocation in the block that reports restored values to the VST3 client")
+{
+    startJuce();
+    StdoutSilenced quiet;
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_VST3);
+    Processor p;
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+    setLayout (p, 2, 2);
+    p.prepareToPlay (44100.0, 256);
+    setRaw (p, "vq_gain", 7.0f);
+    juce::MemoryBlock state;
+    p.getStateInformation (state);
+    p.setStateInformation (state.getData(), (int) state.getSize());
+
+    juce::AudioBuffer<float> buffer (2, 256);
+    buffer.clear();
+    allocationForbidden = true;
+    renderBlock (p, buffer);
+    allocationForbidden = false;
+    CHECK_EQ (forbiddenAllocations.load(), 0);
+}

@@ -1,9 +1,15 @@
 // Factory programs and the saved state, including state that is damaged or hostile.
 #include "check.h"
 #include "tests/processor/ProcessorFixture.h"
+#include "tests/processor/RebuildGate.h"
 
+#include <atomic>
 #include <cmath>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
 
 using namespace reziz;
 using namespace reziz::test;
@@ -38,6 +44,65 @@ void setDistinctValues (Processor& p)
     int i = 0;
     for (auto* id : allParameterIds())
         setRaw (p, id, v[i++]);
+}
+
+std::unique_ptr<Processor> inClient (juce::AudioProcessor::WrapperType type)
+{
+    startJuce();
+    juce::AudioProcessor::setTypeOfNextNewPlugin (type);
+    auto p = std::make_unique<Processor>();
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+    setLayout (*p, 2, 2);
+    return p;
+}
+
+// What a format client hears from the processor: the values it is told and on which thread,
+// and the announced program changes.
+struct ClientView : juce::AudioProcessorListener
+{
+    struct Report
+    {
+        int index;
+        float value;
+        juce::Thread::ThreadID thread;
+    };
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
+    {
+        std::lock_guard<std::mutex> lock (mutex);
+        reports.push_back ({ index, value, juce::Thread::getCurrentThreadId() });
+    }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
+    {
+        if (details.programChanged)
+            programChanges.fetch_add (1);
+    }
+    std::vector<Report> take()
+    {
+        std::lock_guard<std::mutex> lock (mutex);
+        return std::exchange (reports, {});
+    }
+    std::mutex mutex;
+    std::vector<Report> reports;
+    std::atomic<int> programChanges { 0 };
+};
+
+std::string rebuildList (RebuildGate& gate)
+{
+    std::string list;
+    for (auto& r : gate.rebuilds())
+        list += r + " ";
+    return list;
+}
+
+// Every parameter reported once, with its current value, on this thread.
+void checkReportsAllValues (Processor& p, const std::vector<ClientView::Report>& reports)
+{
+    REQUIRE (reports.size() == (size_t) p.getParameters().size());
+    for (size_t i = 0; i < reports.size(); ++i)
+    {
+        CHECK_EQ (reports[i].value, p.getParameters()[reports[i].index]->getValue());
+        CHECK (reports[i].thread == juce::Thread::getCurrentThreadId());
+    }
 }
 } // namespace
 
@@ -212,4 +277,94 @@ TEST_CASE ("state: a document without parameters keeps the values, program 0")
     p->setStateInformation (s.getData(), (int) s.getSize());
     CHECK (values (*p) == before);
     CHECK_EQ (p->getCurrentProgram(), 0);
+}
+
+TEST_CASE ("state: in the VST3 client the next block reports the restored values once, nothing rebuilt")
+{
+    // JUCE's VST3 client holds values changed off the message thread for the next block and
+    // passes on none made while it restores: a host that selects the saved program and then
+    // restores the state would otherwise get the program's values back after the restore.
+    juce::MemoryBlock edited;
+    {
+        auto p = fresh();
+        StdoutSilenced quiet;
+        p->setCurrentProgram (3);
+        setRaw (*p, "vq_gain", 2.2f);
+        p->getStateInformation (edited);
+    }
+    using W = juce::AudioProcessor;
+    for (auto type : { W::wrapperType_VST3, W::wrapperType_VST, W::wrapperType_AAX, W::wrapperType_Undefined })
+    {
+        CHECK_CONTEXT ("wrapper type " << (int) type);
+        auto p = inClient (type);
+        ClientView client;
+        p->addListener (&client);
+        {
+            StdoutSilenced quiet;
+            p->prepareToPlay (48000.0, 64);
+            p->setCurrentProgram (3);
+            p->setStateInformation (edited.getData(), (int) edited.getSize());
+        }
+        client.take();
+        RebuildGate gate;
+        p->getModel().channel1.chain.setObserver (&gate);
+
+        juce::AudioBuffer<float> block (2, 64);
+        block.clear();
+        renderBlock (*p, block);
+        if (type == W::wrapperType_VST3)
+            checkReportsAllValues (*p, client.take());
+        else
+            CHECK (client.take().empty());
+        renderBlock (*p, block);
+        CHECK (client.take().empty()); // once
+
+        // The report is no change: nothing rebuilt, the edit and the program stay.
+        settle (*p);
+        CHECK_CONTEXT ("rebuilt: " << rebuildList (gate));
+        CHECK (gate.rebuilds().empty());
+        CHECK_EQ (raw (*p, "vq_gain"), 2.2f);
+        CHECK_NEAR (raw (*p, "vq_high"), 8.9, 1e-6);
+        CHECK_EQ (p->getCurrentProgram(), 3);
+        p->getModel().channel1.chain.setObserver (nullptr);
+        p->removeListener (&client);
+    }
+}
+
+TEST_CASE ("programs: in the VST3 client a change off the message thread is announced from it")
+{
+    // The VST3 client passes values on to the host at once only on the message thread, so a
+    // program change made elsewhere is sent again from the message thread.
+    auto p = inClient (juce::AudioProcessor::wrapperType_VST3);
+    ClientView client;
+    p->addListener (&client);
+    {
+        StdoutSilenced quiet;
+        p->prepareToPlay (48000.0, 64);
+        std::thread host ([&] { p->setCurrentProgram (3); });
+        host.join();
+    }
+    client.take();
+    RebuildGate gate;
+    p->getModel().channel1.chain.setObserver (&gate);
+    // The announcement was posted before setCurrentProgram returned; this program runs no
+    // message loop, so it is delivered here as the loop would.
+    p->deliverQueuedAnnouncement();
+    CHECK_EQ (client.programChanges.load(), 1);
+    checkReportsAllValues (*p, client.take());
+
+    // The next block reports them again, over the values the client held since the change.
+    juce::AudioBuffer<float> block (2, 64);
+    block.clear();
+    renderBlock (*p, block);
+    checkReportsAllValues (*p, client.take());
+    renderBlock (*p, block);
+    CHECK (client.take().empty());
+
+    settle (*p);
+    CHECK (gate.rebuilds().empty());
+    CHECK_EQ (p->getCurrentProgram(), 3);
+    CHECK_NEAR (raw (*p, "vq_high"), 8.9, 1e-6);
+    p->getModel().channel1.chain.setObserver (nullptr);
+    p->removeListener (&client);
 }

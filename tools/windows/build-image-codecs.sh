@@ -35,8 +35,13 @@ src=$dir/src
 rm -rf "$src" "$prefix"
 mkdir -p "$src" "$prefix"
 apt-get "${apt_options[@]}" update > "$dir/apt.log" 2>&1 || { cat "$dir/apt.log"; exit 1; }
-(cd "$src" && apt-get "${apt_options[@]}" source "libpng1.6=$png_version" "libjpeg-turbo=$jpeg_version") \
-    >> "$dir/apt.log" 2>&1 || { cat "$dir/apt.log"; exit 1; }
+# The archive keeps only a suite's current versions: once a point release replaces a pinned one,
+# take what the suite serves now rather than fail.
+if ! (cd "$src" && apt-get "${apt_options[@]}" source "libpng1.6=$png_version" "libjpeg-turbo=$jpeg_version") >> "$dir/apt.log" 2>&1; then
+    echo "build-image-codecs: pinned source versions not served any more, taking the current ones" >&2
+    rm -rf "$src" && mkdir -p "$src"
+    (cd "$src" && apt-get "${apt_options[@]}" source libpng1.6 libjpeg-turbo) >> "$dir/apt.log" 2>&1 || { cat "$dir/apt.log"; exit 1; }
+fi
 
 toolchain=$here/mingw-w64-x86_64.cmake
 build() { # name source-folder cmake-options...

@@ -60,7 +60,7 @@ void ParameterListenerEngine::shutdown()
 void ParameterListenerEngine::parameterChanged (const juce::String& parameterId, float)
 {
     const auto it = groupOfParameter.find (parameterId);
-    if (it == groupOfParameter.end() || processor.isAnnouncingOnThisThread())
+    if (it == groupOfParameter.end() || processor.isReportingOnThisThread())
         return;
     // Announce before testing acceptance: a waiter that turned acceptance off and then sees
     // no pending change knows that none will arrive.

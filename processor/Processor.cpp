@@ -30,7 +30,7 @@ Processor::Processor()
 
 Processor::~Processor()
 {
-    hostValueAnnouncer.close();
+    programChangeAnnouncer.close();
     for (auto* id : listenedParameters)
         valueTreeState.removeParameterListener (id, engine.get());
     engine->shutdown();
@@ -165,14 +165,12 @@ void Processor::setCurrentProgram (int index)
     currentProgram = index;
     const auto document = juce::parseXML (programStates[index]);
 
-    stateChangesRunning.fetch_add (1);
     engine->stopAccepting();
     if (document != nullptr)
         replaceStateFrom (*document);
     waitForEngineAndApply();
     engine->resumeAccepting();
-    stateChangesRunning.fetch_sub (1);
-    announceNewValues();
+    announceProgramChange();
     if (inVst3Client())
         valuesToReport.store (true);
 }
@@ -186,7 +184,6 @@ void Processor::getStateInformation (juce::MemoryBlock& destination)
 
 void Processor::setStateInformation (const void* data, int sizeInBytes)
 {
-    stateChangesRunning.fetch_add (1);
     engine->stopAccepting();
     if (auto document = readStateDocument (data, sizeInBytes, valueTreeState.state.getType()))
         replaceStateFrom (*document);
@@ -194,7 +191,6 @@ void Processor::setStateInformation (const void* data, int sizeInBytes)
     if (isPrepared.load())
         waitForEngineAndApply();
     engine->resumeAccepting();
-    stateChangesRunning.fetch_sub (1);
     // JUCE's VST3 client passes on no change made while it restores the state (the host reads
     // the restored values from the controller instead).
     if (inVst3Client())
@@ -215,16 +211,19 @@ void Processor::replaceStateFrom (const juce::XmlElement& document)
 // program it selected first), and hosts send reported values back: so after either, the next
 // block reports every current value over what the client holds. The other clients pass each
 // change on from whichever thread makes it.
+//
+// Nothing re-sends the values from the message thread as edits: on Linux that thread is the
+// plug-in's own until a host attaches its run loop, and a host that defers edits arriving off
+// its own thread plays them back later, over whatever the user set in between.
 bool Processor::inVst3Client() const noexcept { return wrapperType == wrapperType_VST3; }
 
 // any thread but the audio thread
-void Processor::announceNewValues()
+void Processor::announceProgramChange()
 {
-    // On the message thread, and in the other clients, each changed value has been passed on.
     if (juce::MessageManager::existsAndIsCurrentThread() || ! inVst3Client())
         updateHostDisplay (ChangeDetails().withProgramChanged (true));
     else
-        hostValueAnnouncer.triggerAsyncUpdate();
+        programChangeAnnouncer.triggerAsyncUpdate();
 }
 
 // audio thread, once after a program change or restore: the values go to the format client's
@@ -240,23 +239,14 @@ void Processor::reportValuesIfDue() noexcept
 }
 
 // message thread
-void Processor::HostValueAnnouncer::handleAsyncUpdate()
+void Processor::ProgramChangeAnnouncer::handleAsyncUpdate()
 {
     std::lock_guard<std::mutex> lock (running);
-    if (closed)
-        return;
-    // A program change or restore still running posts its own announcement or report; values
-    // sent now could be half old, half new.
-    if (processor.stateChangesRunning.load() != 0)
-        return;
-    processor.announcingThread.store (juce::Thread::getCurrentThreadId());
-    for (auto* parameter : processor.getParameters())
-        parameter->sendValueChangedMessageToListeners (parameter->getValue());
-    processor.announcingThread.store (nullptr);
-    processor.updateHostDisplay (ChangeDetails().withProgramChanged (true));
+    if (! closed)
+        processor.updateHostDisplay (ChangeDetails().withProgramChanged (true));
 }
 
-void Processor::HostValueAnnouncer::close()
+void Processor::ProgramChangeAnnouncer::close()
 {
     {
         std::lock_guard<std::mutex> lock (running);

@@ -64,16 +64,12 @@ public:
     ParameterListenerEngine& getEngine() noexcept { return *engine; }
     const PlaybackConfig& getPlaybackConfig() const noexcept { return playbackConfig; }
     InputActivityDetector& getActivityDetector() noexcept { return activityDetector; }
-    // any thread: true while this thread re-sends unchanged values for the host, which the
+    // any thread: true while this thread reports unchanged values to the host, which the
     // engine must not take for changes
-    bool isAnnouncingOnThisThread() const noexcept
-    {
-        const auto self = juce::Thread::getCurrentThreadId();
-        return announcingThread.load() == self || reportingThread.load() == self;
-    }
+    bool isReportingOnThisThread() const noexcept { return reportingThread.load() == juce::Thread::getCurrentThreadId(); }
     // message thread: delivers an announcement still queued at once, as the message loop would
     // (for tests, which run none)
-    void deliverQueuedAnnouncement() { hostValueAnnouncer.handleUpdateNowIfNeeded(); }
+    void deliverQueuedAnnouncement() { programChangeAnnouncer.handleUpdateNowIfNeeded(); }
     bool prepared() const noexcept { return isPrepared.load(); }
     double getLastSampleRate() const noexcept { return lastSampleRate.load(); }
     int getMainInputChannels() const noexcept { return mainInputChannels.load(); }
@@ -83,16 +79,16 @@ public:
 private:
     void replaceStateFrom (const juce::XmlElement& document);
     void waitForEngineAndApply();
-    void announceNewValues();
+    void announceProgramChange();
     bool inVst3Client() const noexcept;
     void reportValuesIfDue() noexcept;
 
-    // Re-sends every parameter's value from the message thread, where JUCE's VST3 client passes
-    // changes on to the host; off it they reach the host only with the next processed block.
-    struct HostValueAnnouncer : juce::AsyncUpdater
+    // Tells the host about a program change from the message thread, where JUCE's VST3 client
+    // expects it.
+    struct ProgramChangeAnnouncer : juce::AsyncUpdater
     {
-        explicit HostValueAnnouncer (Processor& p) : processor (p) {}
-        ~HostValueAnnouncer() override { close(); }
+        explicit ProgramChangeAnnouncer (Processor& p) : processor (p) {}
+        ~ProgramChangeAnnouncer() override { close(); }
         void handleAsyncUpdate() override;
         // Waits for a running announcement; none starts afterwards. Any thread.
         void close();
@@ -118,13 +114,10 @@ private:
     int suspensionCount = 0;
     bool suspendedByOthers = false;
 
-    std::atomic<juce::Thread::ThreadID> announcingThread { nullptr };
     std::atomic<juce::Thread::ThreadID> reportingThread { nullptr };
-    // Program changes and restores running now; an announcement waits for the one they post.
-    std::atomic<int> stateChangesRunning { 0 };
     // Set by a program change or restore: the next block reports every value to the host.
     std::atomic<bool> valuesToReport { false };
-    HostValueAnnouncer hostValueAnnouncer { *this };
+    ProgramChangeAnnouncer programChangeAnnouncer { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Processor)
 };

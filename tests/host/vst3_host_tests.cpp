@@ -37,16 +37,6 @@ double rms (const juce::AudioBuffer<float>& b, int channel, int from = 0)
     return n > 0 ? std::sqrt (sum / n) : 0.0;
 }
 
-// The plug-in sends some changes from its own message thread: pumps the host's message loop
-// until `done` holds, for about five seconds at most.
-template <typename Condition>
-bool pumpUntil (Condition&& done)
-{
-    for (int i = 0; i < 500 && ! done(); ++i)
-        HostSession::pumpMessages (10);
-    return done();
-}
-
 juce::String valueText (HostSession& session, const char* id) { return session.findParameter (id)->getCurrentValueAsText(); }
 
 double maxDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b, int from)
@@ -166,14 +156,9 @@ TEST_CASE ("the nine factory programs are listed and selectable")
     for (int i = 0; i < 9; ++i)
         CHECK_EQ (p.getProgramName (i), juce::String (names[i]));
 
-    // The host selects the program from its own thread, which is not the plug-in's message
-    // thread. Its own view follows the program, as a DAW's knobs must, without a block processed.
     p.setCurrentProgram (3); // "Heavy Metal"
-    CHECK (pumpUntil ([&] { return valueText (session, "vq_high") == "8.9" && valueText (session, "ovrsampling_type") == "X4"; }));
+    HostSession::pumpMessages (50);
     CHECK_EQ (p.getCurrentProgram(), 3);
-    CHECK_EQ (valueText (session, "vq_high"), juce::String ("8.9"));
-    CHECK_EQ (valueText (session, "vq_low"), juce::String ("9.0"));
-    CHECK_EQ (valueText (session, "ovrsampling_type"), juce::String ("X4"));
 
     // The program's values are in the plug-in: a new instance restored from its state shows them.
     HostSession restored (vst3(), 48000, 512);
@@ -230,10 +215,7 @@ TEST_CASE ("a host that selects the saved program before restoring the state kee
         HostSession a (vst3(), 48000, 256);
         a.prepare (48000, 256);
         a.instance().setCurrentProgram (3); // "Heavy Metal", gain 6
-        REQUIRE (pumpUntil ([&] { return valueText (a, "vq_high") == "8.9" && valueText (a, "ovrsampling_type") == "X4"; }));
-        // JUCE's host hands the values that the plug-in announced from its own message thread
-        // back to the plug-in later; saving flushes them, before the edit.
-        a.saveState();
+        HostSession::pumpMessages (50);
         a.setParameter ("vq_gain", "2.2");
         a.render (signal ("sine:220:0.5", 48000, 0.05, 2), { 256 }); // the host passes it on with a block
         edited = a.saveState();
@@ -242,8 +224,7 @@ TEST_CASE ("a host that selects the saved program before restoring the state kee
     HostSession b (vst3(), 48000, 256);
     b.prepare (48000, 256);
     b.instance().setCurrentProgram (3);
-    // The program's own announcement is through before the restore.
-    REQUIRE (pumpUntil ([&] { return valueText (b, "vq_gain") == "6.0" && valueText (b, "vq_high") == "8.9"; }));
+    HostSession::pumpMessages (50);
     b.loadState (edited);
     CHECK_EQ (valueText (b, "vq_gain"), juce::String ("2.2"));
     b.render (signal ("sine:220:0.5", 48000, 0.05, 2), { 256 });
@@ -256,6 +237,42 @@ TEST_CASE ("a host that selects the saved program before restoring the state kee
     CHECK_EQ (c.instance().getCurrentProgram(), 3);
     CHECK_EQ (valueText (c, "vq_gain"), juce::String ("2.2"));
     CHECK_EQ (valueText (c, "vq_high"), juce::String ("8.9"));
+}
+
+TEST_CASE ("a control set right after a program change keeps its value")
+{
+    // A host selects a program and sets a control before its message loop runs again (a
+    // script, automation, a fast user); meanwhile the plug-in's own message thread is free to
+    // run. Nothing may send the program's values to the host as edits from there: the host
+    // defers edits from threads other than its own and plays them back later, over the user's.
+    const juce::ScopedJuceInitialiser_GUI juceRuntime;
+    HostSession session (vst3(), 48000, 512);
+    session.instance().setCurrentProgram (4); // "British Rock": high 10, mono
+    juce::Thread::sleep (100);
+    REQUIRE (session.setParameter ("vq_high", "1.5"));
+    REQUIRE (session.setParameter ("stereo_proc", "Stereo"));
+    HostSession::pumpMessages (100);
+    CHECK_EQ (valueText (session, "vq_high"), juce::String ("1.5"));
+
+    const auto restoredFrom = [] (const juce::MemoryBlock& state) {
+        auto copy = std::make_unique<HostSession> (vst3(), 48000, 512);
+        copy->loadState (state);
+        HostSession::pumpMessages (20);
+        return copy;
+    };
+    auto copy = restoredFrom (session.saveState());
+    CHECK_EQ (copy->instance().getCurrentProgram(), 4);
+    CHECK_EQ (valueText (*copy, "vq_high"), juce::String ("1.5"));
+    CHECK_EQ (valueText (*copy, "stereo_proc"), juce::String ("Stereo"));
+    CHECK_EQ (valueText (*copy, "vq_gain"), juce::String ("4.5"));
+
+    // Blocks processed afterwards report the plug-in's values and keep them.
+    session.prepare (48000, 512);
+    session.render (signal ("sine:220:0.5", 48000, 0.05, 2), { 512 });
+    HostSession::pumpMessages (100);
+    copy = restoredFrom (session.saveState());
+    CHECK_EQ (valueText (*copy, "vq_high"), juce::String ("1.5"));
+    CHECK_EQ (valueText (*copy, "stereo_proc"), juce::String ("Stereo"));
 }
 
 TEST_CASE ("each factory program through the built VST3: distorted sound, and silence stays silent")

@@ -333,8 +333,10 @@ TEST_CASE ("state: in the VST3 client the next block reports the restored values
 
 TEST_CASE ("programs: in the VST3 client a change off the message thread is announced from it")
 {
-    // The VST3 client passes values on to the host at once only on the message thread, so a
-    // program change made elsewhere is sent again from the message thread.
+    // The VST3 client passes values on to the host at once only on the message thread: a program
+    // change made elsewhere is announced from there, and its values go with the next block. The
+    // values are not sent again as edits from the message thread, which a host would take for
+    // the user's and could play back over a later change.
     auto p = inClient (juce::AudioProcessor::wrapperType_VST3);
     ClientView client;
     p->addListener (&client);
@@ -347,13 +349,14 @@ TEST_CASE ("programs: in the VST3 client a change off the message thread is anno
     client.take();
     RebuildGate gate;
     p->getModel().channel1.chain.setObserver (&gate);
+    CHECK_EQ (client.programChanges.load(), 0);
     // The announcement was posted before setCurrentProgram returned; this program runs no
     // message loop, so it is delivered here as the loop would.
     p->deliverQueuedAnnouncement();
     CHECK_EQ (client.programChanges.load(), 1);
-    checkReportsAllValues (*p, client.take());
+    CHECK (client.take().empty());
 
-    // The next block reports them again, over the values the client held since the change.
+    // The next block reports every value, over the values the client held since the change.
     juce::AudioBuffer<float> block (2, 64);
     block.clear();
     renderBlock (*p, block);

@@ -1,33 +1,39 @@
 // Host-visible interfaces are slot tables: the host calls operation N through entry N of the
 // object's table. These checks read each operation's entry from its member pointer (Itanium
-// C++ ABI, which this compiler uses: a virtual member pointer holds 1 + the entry's byte offset)
-// and call through raw entries, so a reordered or inserted declaration fails here.
+// C++ ABI, which g++ uses on Linux and with mingw-w64 alike: a virtual member pointer holds
+// 1 + the entry's byte offset) and call through raw entries, so a reordered or inserted
+// declaration fails here. The Windows build runs them with the cross compiler's layout.
 #include <harness/check.h>
 
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 
+#include "AAX_CEffectParameters.h"
 #include "AAX_IACFEffectGUI.h"
 #include "AAX_IACFEffectParameters.h"
 #include "AAX_IACFHostServices.h"
 #include "fake_host.h"
+#include "recording_host.h"
 
 namespace
 {
+// Words of a member pointer are pointer-sized (on 64-bit Windows `long` is not).
 template <typename MemberPointer>
-long slotOf (MemberPointer member)
+std::intptr_t slotOf (MemberPointer member)
 {
-    static_assert (sizeof (MemberPointer) == 2 * sizeof (long), "Itanium member pointers are two words");
-    long words[2];
+    static_assert (sizeof (MemberPointer) == 2 * sizeof (std::intptr_t), "Itanium member pointers are two words");
+    std::intptr_t words[2];
     std::memcpy (words, &member, sizeof words);
     REQUIRE ((words[0] & 1) == 1);  // virtual
-    return (words[0] - 1) / long (sizeof (void*));
+    return (words[0] - 1) / std::intptr_t (sizeof (void*));
 }
 
 struct Slot
 {
-    long actual;
-    long expected;
+    std::intptr_t actual;
+    std::intptr_t expected;
     const char* name;
 };
 
@@ -110,4 +116,67 @@ TEST_CASE ("a call through raw table entry 4 of the host services reaches Trace"
     CHECK_EQ (result, 0);
     REQUIRE (services.traces.size() == 1u);
     CHECK_EQ (services.traces[0].text, std::string ("through the table"));
+}
+
+namespace
+{
+// A version-2 host transport that answers the time code with an offset of its own choosing,
+// written as the 64-bit value the host's table declares.
+class TimeCodeTransport : public rechost::Transport
+{
+public:
+    using Transport::Transport;
+    int32_t GetTimeCodeInfo (int32_t* rate, int64_t* offset) override
+    {
+        *rate = 7;  // a frame-rate code
+        *offset = hostOffset;
+        return 0;
+    }
+    int64_t hostOffset = 0;
+};
+} // namespace
+
+TEST_CASE ("the time-code offset comes from the host as 64 bits and reaches a 32-bit reader saturated")
+{
+    rechost::Log log;
+    rechost::Object controller (log, "controller");
+    rechost::Transport v1 (log, "tp.v1");
+    TimeCodeTransport v2 (log, "tp.v2");
+    controller.answer (rechost::ids::transportV1, &v1);
+    controller.answer (rechost::ids::transportV2, &v2);
+
+    auto* effect = new AAX_CEffectParameters();
+    effect->AddRef();
+    REQUIRE (effect->Initialize (reinterpret_cast<IACFUnknown*> (&controller)) == AAX_SUCCESS);
+
+    constexpr int64_t int32Max = std::numeric_limits<int32_t>::max(), int32Min = std::numeric_limits<int32_t>::min();
+    const std::pair<int64_t, int64_t> cases[] {
+        { (int64_t (1) << 40) + 5, int32Max },
+        { -(int64_t (1) << 40), int32Min },
+        { int32Max + 1, int32Max },
+        { 123456, 123456 },
+        { -5, -5 },
+    };
+    for (const auto& c : cases)
+    {
+        CHECK_CONTEXT ("host offset " << c.first);
+        v2.hostOffset = c.first;
+        // As JUCE's client reads it while it fills its play-head position: a 32-bit local, here
+        // with a guard word right behind it.
+        struct alignas (8)
+        {
+            int32_t offset = 0;
+            uint32_t guard = 0xA5A5A5A5u;
+        } read;
+        AAX_EFrameRate rate = AAX_eFrameRate_Undeclared;
+        const AAX_ITransport& transport = *static_cast<const AAX_CEffectParameters*> (effect)->Transport();
+        CHECK_EQ (transport.GetTimeCodeInfo (&rate, &read.offset), AAX_SUCCESS);
+        CHECK_EQ (read.guard, 0xA5A5A5A5u);
+        CHECK_EQ (int64_t (read.offset), c.second);
+        CHECK_EQ (int (rate), 7);
+    }
+
+    effect->Uninitialize();
+    CHECK_EQ (effect->Release(), 0u);
+    CHECK_EQ (v1.refs + v2.refs + controller.refs, 0);
 }

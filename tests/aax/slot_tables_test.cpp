@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "AAX_CEffectParameters.h"
+#include "AAX_CString.h"
 #include "AAX_IACFEffectGUI.h"
 #include "AAX_IACFEffectParameters.h"
 #include "AAX_IACFHostServices.h"
@@ -55,6 +56,9 @@ static_assert (! std::has_virtual_destructor<IACFComponentFactory>::value, "slot
 static_assert (! std::has_virtual_destructor<AAX_IACFHostServices_V2>::value, "slot table");
 static_assert (! std::has_virtual_destructor<AAX_IACFEffectParameters_V4>::value, "slot table");
 static_assert (! std::has_virtual_destructor<AAX_IACFEffectGUI>::value, "slot table");
+static_assert (! std::has_virtual_destructor<AAX_IString>::value, "slot table");
+// Nothing deletes a text through the interface.
+static_assert (! std::is_destructible<AAX_IString>::value, "the interface's destructor is not public");
 
 TEST_CASE ("component-model and host-services operations sit in their slots")
 {
@@ -104,6 +108,30 @@ TEST_CASE ("effect-GUI operations sit in their slots")
         SLOT (G, SetViewContainer, 6), SLOT (G, GetViewSize, 7), SLOT (G, Draw, 8), SLOT (G, TimerWakeup, 9),
         SLOT (G, ParameterUpdated, 10), SLOT (G, GetCustomLabel, 11), SLOT (G, SetControlHighlightInfo, 12),
     });
+}
+
+TEST_CASE ("text operations sit in their slots, after one entry at slot 0")
+{
+    using S = AAX_IString;
+    checkSlots ({
+        SLOT (S, DestructorSlot, 0), SLOT (S, Length, 1), SLOT (S, MaxLength, 2), SLOT (S, Get, 3), SLOT (S, Set, 4),
+        Slot { slotOf (static_cast<S& (S::*) (const char*)> (&S::operator=)), 5, "operator= (const char*)" },
+        Slot { slotOf (static_cast<S& (S::*) (const S&)> (&S::operator=)), 6, "operator= (const AAX_IString&)" },
+    });
+}
+
+TEST_CASE ("calls through raw table entries 1, 3 and 4 of the library's text reach Length, Get and Set")
+{
+    AAX_CString text ("plug-in text");
+    AAX_IString* object = &text;
+    void** table = *reinterpret_cast<void***> (object);
+    using LengthEntry = uint32_t (*) (const void*);
+    using GetEntry = const char* (*) (const void*);
+    using SetEntry = void (*) (void*, const char*);
+    CHECK_EQ (reinterpret_cast<LengthEntry> (table[1]) (object), 12u);
+    CHECK_EQ (std::string (reinterpret_cast<GetEntry> (table[3]) (object)), std::string ("plug-in text"));
+    reinterpret_cast<SetEntry> (table[4]) (object, "set by the host");
+    CHECK_EQ (text.StdString(), std::string ("set by the host"));
 }
 
 TEST_CASE ("a call through raw table entry 4 of the host services reaches Trace")

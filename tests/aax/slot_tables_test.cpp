@@ -15,6 +15,7 @@
 #include "AAX_IACFEffectGUI.h"
 #include "AAX_IACFEffectParameters.h"
 #include "AAX_IACFHostServices.h"
+#include "AAX_IACFTransport.h"
 #include "fake_host.h"
 #include "recording_host.h"
 
@@ -57,6 +58,11 @@ static_assert (! std::has_virtual_destructor<AAX_IACFHostServices_V2>::value, "s
 static_assert (! std::has_virtual_destructor<AAX_IACFEffectParameters_V4>::value, "slot table");
 static_assert (! std::has_virtual_destructor<AAX_IACFEffectGUI>::value, "slot table");
 static_assert (! std::has_virtual_destructor<AAX_IString>::value, "slot table");
+static_assert (! std::has_virtual_destructor<AAX_IACFTransport_V2>::value, "slot table");
+// The host writes a 64-bit time-code offset.
+static_assert (std::is_same<decltype (&AAX_IACFTransport_V2::GetTimeCodeInfo),
+                            AAX_Result (AAX_IACFTransport_V2::*) (AAX_EFrameRate*, int64_t*)>::value,
+               "time-code offset is 64 bits");
 // Nothing deletes a text through the interface.
 static_assert (! std::is_destructible<AAX_IString>::value, "the interface's destructor is not public");
 
@@ -107,6 +113,18 @@ TEST_CASE ("effect-GUI operations sit in their slots")
         SLOT (G, Initialize, 3), SLOT (G, Uninitialize, 4), SLOT (G, NotificationReceived, 5),
         SLOT (G, SetViewContainer, 6), SLOT (G, GetViewSize, 7), SLOT (G, Draw, 8), SLOT (G, TimerWakeup, 9),
         SLOT (G, ParameterUpdated, 10), SLOT (G, GetCustomLabel, 11), SLOT (G, SetControlHighlightInfo, 12),
+    });
+}
+
+TEST_CASE ("transport operations sit in their slots, across both versions")
+{
+    using T = AAX_IACFTransport_V2;
+    checkSlots ({
+        SLOT (T, GetCurrentTempo, 3), SLOT (T, GetCurrentMeter, 4), SLOT (T, IsTransportPlaying, 5),
+        SLOT (T, GetCurrentTickPosition, 6), SLOT (T, GetCurrentLoopPosition, 7), SLOT (T, GetCurrentNativeSampleLocation, 8),
+        SLOT (T, GetCustomTickPosition, 9), SLOT (T, GetBarBeatPosition, 10), SLOT (T, GetTicksPerQuarter, 11),
+        SLOT (T, GetCurrentTicksPerBeat, 12), SLOT (T, GetTimelineSelectionStartPosition, 13), SLOT (T, GetTimeCodeInfo, 14),
+        SLOT (T, GetFeetFramesInfo, 15), SLOT (T, IsMetronomeEnabled, 16),
     });
 }
 
@@ -202,6 +220,9 @@ TEST_CASE ("the time-code offset comes from the host as 64 bits and reaches a 32
         CHECK_EQ (read.guard, 0xA5A5A5A5u);
         CHECK_EQ (int64_t (read.offset), c.second);
         CHECK_EQ (int (rate), 7);
+        int64_t full = 0;
+        CHECK_EQ (transport.GetTimeCodeInfo (&rate, &full), AAX_SUCCESS);  // the wrapper's own operation: all 64 bits
+        CHECK_EQ (full, c.first);
     }
 
     effect->Uninitialize();

@@ -254,6 +254,49 @@ TEST_CASE ("effect parameters: a failing EffectInit is returned and leaves the f
     CHECK_EQ (host.unknown.refs + host.controller.refs + host.automation.refs + host.transport.refs, 0);
 }
 
+TEST_CASE ("effect parameters: each wrapper and its host reference is released once, on every path")
+{
+    // Steps: i = Initialize, u = Uninitialize; every sequence ends with the last Release.
+    for (const std::string steps : { "", "i", "iu", "iuu", "ii", "iiu", "iui", "iuiu" })
+    {
+        CHECK_CONTEXT ("steps '" << steps << "'");
+        ControllerHost host;
+        auto* effect = new Effect();
+        effect->AddRef();
+        char previous = 0;
+        for (const char step : steps)
+        {
+            CHECK_EQ (step == 'i' ? effect->Initialize (host.acf()) : effect->Uninitialize(), AAX_SUCCESS);
+            // One wrapper of each kind at a time, each holding one host reference.
+            const int held = step == 'i' ? 1 : 0;
+            CHECK_EQ (host.controller.refs, held);
+            CHECK_EQ (host.automation.refs, held);
+            CHECK_EQ (host.transport.refs, held);
+            if (previous == 'i' && step == 'i')
+            {
+                // The second Initialize built the parameters afresh, on its own automation delegate.
+                int32_t count = 0;
+                effect->GetNumberOfParameters (&count);
+                CHECK_EQ (count, 3);
+                host.log.clear();
+                CHECK_EQ (effect->TouchParameter ("Gain"), AAX_SUCCESS);
+                CHECK_EQ (str (host.log.calls), str (std::vector<Call> { { "auto", 7, args ("Gain") } }));
+            }
+            previous = step;
+        }
+        host.log.clear();
+        CHECK_EQ (effect->Release(), 0u);
+        CHECK_EQ (CACFUnknown::GetActiveObjectCount(), 0);
+        CHECK_EQ (host.unknown.refs + host.controller.refs + host.automation.refs + host.transport.refs, 0);
+        if (previous == 'i')
+        {
+            // Released without Uninitialize: the parameters unregister while the delegate is there.
+            CHECK_EQ (str (host.log.calls), std::string ("auto#4(\"Gain\");auto#4(\"Tone\");auto#4(\"MasterBypassID\");"));
+            CHECK_EQ (str (host.log.releases), std::string ("ctl.v1;auto;transport;"));
+        }
+    }
+}
+
 namespace
 {
 class Gui : public AAX_CEffectGUI

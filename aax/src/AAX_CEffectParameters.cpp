@@ -114,9 +114,10 @@ AAX_Result AAX_CEffectParameters::Uninitialize()
     return AAX_SUCCESS;
 }
 
-AAX_Result AAX_CEffectParameters::NotificationReceived (AAX_CTypeID type, const void* data, uint32_t)
+AAX_Result AAX_CEffectParameters::NotificationReceived (AAX_CTypeID type, const void* data, uint32_t size)
 {
-    if (type == previewNotification && data != nullptr)
+    // The preview flag is a 32-bit integer: fewer bytes are refused rather than read past.
+    if (type == previewNotification && data != nullptr && size >= sizeof (int32_t))
         if (auto* preview = mParameterManager.GetParameterByID (cPreviewParameterID))
         {
             int32_t on = 0;

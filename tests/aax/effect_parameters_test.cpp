@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <memory>
+#include <set>
 
 #include "AAX_CEffectGUI.h"
 #include "AAX_CEffectParameters.h"
@@ -29,6 +30,19 @@ AAX_IParameter* makeParameter (const char* id, const char* name, float defaultVa
     return new AAX_CParameter<float> (id, AAX_CString (name), defaultValue, Taper (0.0f, 1.0f), Display(), true);
 }
 
+// The preview parameter: notes every flag it is set with.
+class PreviewParameter : public AAX_CParameter<float>
+{
+public:
+    PreviewParameter() : AAX_CParameter<float> (cPreviewParameterID, AAX_CString ("Preview"), 0.0f, Taper (0.0f, 1.0f), Display()) {}
+    bool SetValueWithBool (bool on) override
+    {
+        flags.push_back (on);
+        return true;
+    }
+    std::vector<bool> flags;
+};
+
 // Parameters "Gain" and "Tone", the master bypass, and whatever a test adds.
 class Effect : public AAX_CEffectParameters
 {
@@ -40,13 +54,18 @@ public:
         mParameterManager.AddParameter (makeParameter (cDefaultMasterBypassID, "Master Bypass", 0.0f));
         duplicate.reset (makeParameter ("Gain", "duplicate", 0.0f));
         mParameterManager.AddParameter (duplicate.get());  // refused: the caller keeps it
+        if (withPreview)
+            mParameterManager.AddParameter (preview = new PreviewParameter());
         return initResult;
     }
     std::unique_ptr<AAX_IParameter> duplicate;
     int32_t changes() const { return mNumPlugInChanges; }
     void setChanges (int32_t n) { mNumPlugInChanges = n; }
     AAX_CParameterRegistry& registry() { return mParameterManager; }
+    const std::set<std::string>& filtered() const { return mFilteredParameters; }
     AAX_Result initResult = AAX_SUCCESS;
+    bool withPreview = false;
+    PreviewParameter* preview = nullptr;  // owned by the registry
 };
 
 // A host that answers every set request at once, through the effect's update operation.
@@ -83,8 +102,9 @@ struct ControllerHost
 // An effect owned through its reference count, initialised on a controller host.
 struct Running
 {
-    Running()
+    explicit Running (bool withPreview = false)
     {
+        effect->withPreview = withPreview;
         effect->AddRef();
         host.automation.effect = effect;
         initResult = effect->Initialize (host.acf());
@@ -238,6 +258,27 @@ TEST_CASE ("effect parameters: the controls-state chunk")
     CHECK_EQ (fresh.effect->SetChunk (cControlsStateChunkID, asChunk (damaged)), AAX_SUCCESS);
     fresh.effect->GetParameterNormalizedValue ("Gain", &gain);
     CHECK_EQ (gain, 0.5);
+}
+
+TEST_CASE ("effect parameters: the preview notification sets the preview parameter from a 32-bit flag")
+{
+    Running r (true);
+    REQUIRE (r.effect->preview != nullptr);
+    const AAX_CTypeID preview = AAX_eNotificationEvent_ASPreviewState;
+    const int32_t on = 1, off = 0, high[2] = { 0x100, 0 };
+    // A flag shorter than 4 bytes is refused: the plug-in reads nothing past what it was given.
+    const std::unique_ptr<unsigned char[]> short3 (new unsigned char[3] { 1, 1, 1 });
+    CHECK_EQ (r.effect->NotificationReceived (preview, &on, 4), AAX_SUCCESS);
+    CHECK_EQ (r.effect->NotificationReceived (preview, &off, 4), AAX_SUCCESS);
+    CHECK_EQ (r.effect->NotificationReceived (preview, high, 8), AAX_SUCCESS);
+    CHECK_EQ (r.effect->NotificationReceived (preview, short3.get(), 3), AAX_SUCCESS);
+    CHECK_EQ (r.effect->NotificationReceived (preview, &on, 0), AAX_SUCCESS);
+    CHECK_EQ (r.effect->NotificationReceived (preview, nullptr, 4), AAX_SUCCESS);
+    CHECK_EQ (r.effect->NotificationReceived (AAX_eNotificationEvent_ASProcessingState, &on, 4), AAX_SUCCESS);
+    CHECK_EQ (str (r.effect->preview->flags), std::string ("1;0;1;"));
+
+    Running without;  // no preview parameter: nothing to set
+    CHECK_EQ (without.effect->NotificationReceived (preview, &on, 4), AAX_SUCCESS);
 }
 
 TEST_CASE ("effect parameters: a failing EffectInit is returned and leaves the filtered set alone")

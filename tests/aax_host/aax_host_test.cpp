@@ -216,7 +216,7 @@ TEST_CASE ("registration without host services and with a host that hands out no
         rechost::Object bare (log, "bare");  // answers nothing: no factory, no collection
         void* definition = &log;
         const int32_t result = module.registerPlugin (&bare, &definition);
-        CHECK (result != 0);
+        CHECK_EQ (result, -20004);  // AAX_ERROR_NULL_OBJECT: the description finds no collection
         CHECK_EQ (bare.refs, 0);
     }
     CHECK_EQ (module.canUnloadNow (nullptr), 0);
@@ -446,7 +446,9 @@ TEST_CASE ("the plug-in's chunk and the controls-state chunk restore a fresh ins
         }
 
         Instance fresh (loaded.host, loaded.registration, component, hostBlock);
-        CHECK (! fresh.compareChunk (chunk) || id != fourCC ("elck"));
+        // The plug-in compares only its controls-state chunk (a fresh instance's differs);
+        // any other chunk it reports equal.
+        CHECK_EQ (fresh.compareChunk (chunk), id != fourCC ("elck"));
         CHECK_EQ (fresh.setChunk (chunk), 0);
         fresh.answerRequests();
         for (const auto& v : values)

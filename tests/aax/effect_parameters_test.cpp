@@ -13,6 +13,7 @@
 #include "AAX_CNumberDisplayDelegate.h"
 #include "AAX_Errors.h"
 #include "AAX_ICollection.h"
+#include "AAX_IPageTable.h"
 #include "AAX_UIDs.h"
 #include "AAX_VHostServices.h"
 #include "fake_host.h"
@@ -156,6 +157,7 @@ TEST_CASE ("effect parameters: interface ids, registry, bypass id and the filter
     AAX_CString text;
     r.effect->GetMasterBypassParameter (&text);
     CHECK_EQ (text.StdString(), std::string (cDefaultMasterBypassID));
+    CHECK (r.effect->filtered() == std::set<std::string> { cDefaultMasterBypassID });
     CHECK_EQ (r.effect->GetParameterIDFromIndex (3, &text), AAX_ERROR_INVALID_PARAMETER_ID);
     CHECK_EQ (text.StdString(), std::string());
     int32_t registered = 0;
@@ -288,7 +290,15 @@ TEST_CASE ("effect parameters: a failing EffectInit is returned and leaves the f
     effect->AddRef();
     effect->initResult = -1234;
     CHECK_EQ (effect->Initialize (host.acf()), -1234);
+    CHECK (effect->filtered().empty());
+    // So the controls-state chunk keeps the bypass, which a successful Initialize leaves out.
+    AAX_Result result = -1;
+    const auto chunk = chunkOf (*effect, &result);
+    CHECK_EQ (result, AAX_SUCCESS);
+    const std::string data (reinterpret_cast<const char*> (chunk.data() + AAX_kChunkHeaderSize), chunk.size() - AAX_kChunkHeaderSize);
+    CHECK (data.find (cDefaultMasterBypassID) != std::string::npos);
     effect->Uninitialize();
+    CHECK (effect->filtered().empty());
     CHECK_EQ (CACFUnknown::GetActiveObjectCount(), 1);
     effect->Release();
     CHECK_EQ (CACFUnknown::GetActiveObjectCount(), 0);
@@ -336,6 +346,114 @@ TEST_CASE ("effect parameters: each wrapper and its host reference is released o
             CHECK_EQ (str (host.log.releases), std::string ("ctl.v1;auto;transport;"));
         }
     }
+}
+
+namespace
+{
+// A display that converts nothing, either way.
+class RefusingDisplay : public AAX_IDisplayDelegate<float>
+{
+public:
+    AAX_IDisplayDelegate<float>* Clone() const override { return new RefusingDisplay(); }
+    bool ValueToString (float, int32_t, AAX_CString*) const override { return false; }
+    bool ValueToString (float, AAX_CString*) const override { return false; }
+    bool StringToValue (const AAX_CString&, float*) const override { return false; }
+};
+
+class RefusingEffect : public AAX_CEffectParameters
+{
+public:
+    AAX_Result EffectInit() override
+    {
+        mParameterManager.AddParameter (new AAX_CParameter<float> ("Odd", AAX_CString ("Odd"), 0.5f, Taper (0.0f, 1.0f), RefusingDisplay()));
+        return AAX_SUCCESS;
+    }
+};
+} // namespace
+
+TEST_CASE ("effect parameters: texts and values that do not convert give -20002 and leave the out value")
+{
+    Running r;
+    double value = -1;
+    CHECK_EQ (r.effect->GetParameterValueFromString ("Gain", &value, AAX_CString ("0.25")), AAX_SUCCESS);
+    CHECK_EQ (value, 0.25);
+    for (const char* text : { "abc", "", "5", "-0.5" })  // no number, or one outside the range
+    {
+        CHECK_CONTEXT ("text '" << text << "'");
+        value = -1;
+        CHECK_EQ (r.effect->GetParameterValueFromString ("Gain", &value, AAX_CString (text)), AAX_ERROR_INVALID_STRING_CONVERSION);
+        CHECK_EQ (value, -1.0);
+    }
+    CHECK_EQ (r.effect->GetParameterValueFromString ("nope", &value, AAX_CString ("0.25")), AAX_ERROR_INVALID_PARAMETER_ID);
+
+    ControllerHost host;
+    auto* refusing = new RefusingEffect();
+    refusing->AddRef();
+    REQUIRE (refusing->Initialize (host.acf()) == AAX_SUCCESS);
+    AAX_CString out ("kept");
+    CHECK_EQ (refusing->GetParameterStringFromValue ("Odd", 0.5, &out, 8), AAX_ERROR_INVALID_STRING_CONVERSION);
+    CHECK_EQ (out.StdString(), std::string ("kept"));
+    CHECK_EQ (refusing->GetParameterValueFromString ("Odd", &value, AAX_CString ("0.5")), AAX_ERROR_INVALID_STRING_CONVERSION);
+    CHECK_EQ (value, -1.0);
+    CHECK_EQ (refusing->GetParameterStringFromValue ("nope", 0.5, &out, 8), AAX_ERROR_INVALID_PARAMETER_ID);
+    refusing->Uninitialize();
+    refusing->Release();
+}
+
+TEST_CASE ("effect parameters: field data is zero-filled over the given size only")
+{
+    Running r;
+    std::vector<unsigned char> field (16, 0xAB);
+    CHECK_EQ (r.effect->ResetFieldData (5, field.data(), 12), AAX_SUCCESS);
+    CHECK (std::vector<unsigned char> (field.begin(), field.begin() + 12) == std::vector<unsigned char> (12, 0));
+    CHECK (std::vector<unsigned char> (field.begin() + 12, field.end()) == std::vector<unsigned char> (4, 0xAB));
+    field.assign (16, 0xAB);
+    CHECK_EQ (r.effect->ResetFieldData (5, field.data(), 0), AAX_SUCCESS);
+    CHECK (field == std::vector<unsigned char> (16, 0xAB));
+}
+
+namespace
+{
+// Maps its page when the host hands over a page table.
+class PagedEffect : public AAX_CEffectParameters
+{
+protected:
+    AAX_Result UpdatePageTable (uint32_t tableType, int32_t tablePageSize, AAX_IPageTable* table) const override
+    {
+        calls.push_back (std::to_string (tableType) + "," + std::to_string (tablePageSize));
+        return table->InsertPage (2);
+    }
+
+public:
+    mutable std::vector<std::string> calls;
+};
+} // namespace
+
+TEST_CASE ("effect parameters: the active page table reaches the page-table hook only when the host gives one")
+{
+    Log log;
+    PageTable table (log, "table");
+    table.answer (ids::pageTable, &table);
+    Object other (log, "other");  // answers no page-table interface
+    auto acf = [] (Object& o) { return reinterpret_cast<IACFUnknown*> (&o); };
+
+    auto* paged = new PagedEffect();
+    paged->AddRef();
+    CHECK_EQ (paged->UpdateActivePageTable (7, 8, 0, acf (table)), 1006);  // the hook's result: the host's slot 6
+    CHECK_EQ (str (paged->calls), std::string ("7,8;"));
+    CHECK_EQ (str (log.calls), str (std::vector<Call> { { "table", 6, args (2) } }));
+    CHECK_EQ (table.refs, 0);  // the temporary wrapper gave its reference back
+    CHECK_EQ (paged->UpdateActivePageTable (7, 8, 0, acf (other)), AAX_SUCCESS);
+    CHECK_EQ (paged->UpdateActivePageTable (7, 8, 0, nullptr), AAX_SUCCESS);
+    CHECK_EQ (paged->calls.size(), size_t (1));
+    CHECK_EQ (other.refs, 0);
+    paged->Release();
+
+    auto* plain = new AAX_CEffectParameters();  // the base hook maps nothing
+    plain->AddRef();
+    CHECK_EQ (plain->UpdateActivePageTable (7, 8, 0, acf (table)), AAX_ERROR_UNIMPLEMENTED);
+    CHECK_EQ (table.refs, 0);
+    plain->Release();
 }
 
 namespace

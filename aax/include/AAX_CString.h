@@ -13,7 +13,9 @@ public:
     AAX_CString (const AAX_IString& other);    // the other's Get() text, up to its NUL
     AAX_CString (const AAX_CString& other);    // every byte, embedded NULs included
     explicit AAX_CString (std::string bytes) : mString (std::move (bytes)) {}  // every byte
-    ~AAX_CString() override = default;
+    // Frees the text. Virtual, so that a type derived from this one is destroyed whole; its
+    // entries come after the interface's seven.
+    virtual ~AAX_CString() = default;
 
     uint32_t Length() const override;
     uint32_t MaxLength() const override;

@@ -23,7 +23,7 @@ class AAX_IACFTransport_V2 : public AAX_IACFTransport
 {
 public:
     virtual AAX_Result GetTimelineSelectionStartPosition (int64_t* samples) = 0;                      // 13
-    virtual AAX_Result GetTimeCodeInfo (AAX_EFrameRate* frameRate, int32_t* offset) = 0;              // 14
+    virtual AAX_Result GetTimeCodeInfo (AAX_EFrameRate* frameRate, int64_t* offset) = 0;              // 14
     virtual AAX_Result GetFeetFramesInfo (int32_t* feetFramesRate, int64_t* offset) = 0;              // 15
     virtual AAX_Result IsMetronomeEnabled (int32_t* isEnabled) = 0;                                   // 16
 };

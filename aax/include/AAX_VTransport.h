@@ -24,7 +24,8 @@ public:
     AAX_Result GetTicksPerQuarter (uint32_t* ticks) const override;
     AAX_Result GetCurrentTicksPerBeat (uint32_t* ticks) const override;
     AAX_Result GetTimelineSelectionStartPosition (int64_t* samples) const override;
-    AAX_Result GetTimeCodeInfo (AAX_EFrameRate* frameRate, int32_t* offset) const override;
+    AAX_Result GetTimeCodeInfo (AAX_EFrameRate* frameRate, int64_t* offset) const override;
+    using AAX_ITransport::GetTimeCodeInfo;  // the 32-bit reader
     AAX_Result GetFeetFramesInfo (int32_t* feetFramesRate, int64_t* offset) const override;
     AAX_Result IsMetronomeEnabled (int32_t* isEnabled) const override;
 

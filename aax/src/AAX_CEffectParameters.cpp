@@ -54,7 +54,23 @@ TypedValue valueOf (const AAX_IParameter& parameter)
 
 AAX_CEffectParameters::AAX_CEffectParameters() = default;
 
-AAX_CEffectParameters::~AAX_CEffectParameters() = default;
+AAX_CEffectParameters::~AAX_CEffectParameters()
+{
+    // Released without Uninitialize: the parameters still tell the automation delegate that
+    // they go, so they go first.
+    mParameterManager.RemoveAllParameters();
+    DeleteWrappers();
+}
+
+void AAX_CEffectParameters::DeleteWrappers()
+{
+    delete mController;
+    mController = nullptr;
+    delete mAutomationDelegate;
+    mAutomationDelegate = nullptr;
+    delete mTransport;
+    mTransport = nullptr;
+}
 
 ACFRESULT AAX_CEffectParameters::InternalQueryInterface (const acfIID& iid, void** out)
 {
@@ -70,6 +86,12 @@ ACFRESULT AAX_CEffectParameters::InternalQueryInterface (const acfIID& iid, void
 
 AAX_Result AAX_CEffectParameters::Initialize (IACFUnknown* controller)
 {
+    // A second Initialize starts afresh, as after this class's Uninitialize (not a subclass's):
+    // the first one's parameters go while its automation delegate is there, then its wrappers.
+    // EffectInit then adds its parameters again, which the registry would otherwise refuse.
+    if (mController != nullptr || mAutomationDelegate != nullptr || mTransport != nullptr)
+        AAX_CEffectParameters::Uninitialize();
+
     mController = new AAX_VController (controller);
     mAutomationDelegate = new AAX_VAutomationDelegate (controller);
     mTransport = new AAX_VTransport (controller);
@@ -88,18 +110,14 @@ AAX_Result AAX_CEffectParameters::Initialize (IACFUnknown* controller)
 AAX_Result AAX_CEffectParameters::Uninitialize()
 {
     mParameterManager.RemoveAllParameters();
-    delete mController;
-    mController = nullptr;
-    delete mAutomationDelegate;
-    mAutomationDelegate = nullptr;
-    delete mTransport;
-    mTransport = nullptr;
+    DeleteWrappers();
     return AAX_SUCCESS;
 }
 
-AAX_Result AAX_CEffectParameters::NotificationReceived (AAX_CTypeID type, const void* data, uint32_t)
+AAX_Result AAX_CEffectParameters::NotificationReceived (AAX_CTypeID type, const void* data, uint32_t size)
 {
-    if (type == previewNotification && data != nullptr)
+    // The preview flag is a 32-bit integer: fewer bytes are refused rather than read past.
+    if (type == previewNotification && data != nullptr && size >= sizeof (int32_t))
         if (auto* preview = mParameterManager.GetParameterByID (cPreviewParameterID))
         {
             int32_t on = 0;

@@ -67,7 +67,7 @@ AAX_Result AAX_VTransport::GetTimelineSelectionStartPosition (int64_t* samples) 
     return mITransportV2 ? mITransportV2->GetTimelineSelectionStartPosition (samples) : AAX_ERROR_UNIMPLEMENTED;
 }
 
-AAX_Result AAX_VTransport::GetTimeCodeInfo (AAX_EFrameRate* frameRate, int32_t* offset) const
+AAX_Result AAX_VTransport::GetTimeCodeInfo (AAX_EFrameRate* frameRate, int64_t* offset) const
 {
     return mITransportV2 ? mITransportV2->GetTimeCodeInfo (frameRate, offset) : AAX_ERROR_UNIMPLEMENTED;
 }

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <memory>
+#include <set>
 
 #include "AAX_CEffectGUI.h"
 #include "AAX_CEffectParameters.h"
@@ -12,6 +13,7 @@
 #include "AAX_CNumberDisplayDelegate.h"
 #include "AAX_Errors.h"
 #include "AAX_ICollection.h"
+#include "AAX_IPageTable.h"
 #include "AAX_UIDs.h"
 #include "AAX_VHostServices.h"
 #include "fake_host.h"
@@ -29,6 +31,19 @@ AAX_IParameter* makeParameter (const char* id, const char* name, float defaultVa
     return new AAX_CParameter<float> (id, AAX_CString (name), defaultValue, Taper (0.0f, 1.0f), Display(), true);
 }
 
+// The preview parameter: notes every flag it is set with.
+class PreviewParameter : public AAX_CParameter<float>
+{
+public:
+    PreviewParameter() : AAX_CParameter<float> (cPreviewParameterID, AAX_CString ("Preview"), 0.0f, Taper (0.0f, 1.0f), Display()) {}
+    bool SetValueWithBool (bool on) override
+    {
+        flags.push_back (on);
+        return true;
+    }
+    std::vector<bool> flags;
+};
+
 // Parameters "Gain" and "Tone", the master bypass, and whatever a test adds.
 class Effect : public AAX_CEffectParameters
 {
@@ -40,13 +55,18 @@ public:
         mParameterManager.AddParameter (makeParameter (cDefaultMasterBypassID, "Master Bypass", 0.0f));
         duplicate.reset (makeParameter ("Gain", "duplicate", 0.0f));
         mParameterManager.AddParameter (duplicate.get());  // refused: the caller keeps it
+        if (withPreview)
+            mParameterManager.AddParameter (preview = new PreviewParameter());
         return initResult;
     }
     std::unique_ptr<AAX_IParameter> duplicate;
     int32_t changes() const { return mNumPlugInChanges; }
     void setChanges (int32_t n) { mNumPlugInChanges = n; }
     AAX_CParameterRegistry& registry() { return mParameterManager; }
+    const std::set<std::string>& filtered() const { return mFilteredParameters; }
     AAX_Result initResult = AAX_SUCCESS;
+    bool withPreview = false;
+    PreviewParameter* preview = nullptr;  // owned by the registry
 };
 
 // A host that answers every set request at once, through the effect's update operation.
@@ -83,8 +103,9 @@ struct ControllerHost
 // An effect owned through its reference count, initialised on a controller host.
 struct Running
 {
-    Running()
+    explicit Running (bool withPreview = false)
     {
+        effect->withPreview = withPreview;
         effect->AddRef();
         host.automation.effect = effect;
         initResult = effect->Initialize (host.acf());
@@ -136,6 +157,7 @@ TEST_CASE ("effect parameters: interface ids, registry, bypass id and the filter
     AAX_CString text;
     r.effect->GetMasterBypassParameter (&text);
     CHECK_EQ (text.StdString(), std::string (cDefaultMasterBypassID));
+    CHECK (r.effect->filtered() == std::set<std::string> { cDefaultMasterBypassID });
     CHECK_EQ (r.effect->GetParameterIDFromIndex (3, &text), AAX_ERROR_INVALID_PARAMETER_ID);
     CHECK_EQ (text.StdString(), std::string());
     int32_t registered = 0;
@@ -240,6 +262,27 @@ TEST_CASE ("effect parameters: the controls-state chunk")
     CHECK_EQ (gain, 0.5);
 }
 
+TEST_CASE ("effect parameters: the preview notification sets the preview parameter from a 32-bit flag")
+{
+    Running r (true);
+    REQUIRE (r.effect->preview != nullptr);
+    const AAX_CTypeID preview = AAX_eNotificationEvent_ASPreviewState;
+    const int32_t on = 1, off = 0, high[2] = { 0x100, 0 };
+    // A flag shorter than 4 bytes is refused: the plug-in reads nothing past what it was given.
+    const std::unique_ptr<unsigned char[]> short3 (new unsigned char[3] { 1, 1, 1 });
+    CHECK_EQ (r.effect->NotificationReceived (preview, &on, 4), AAX_SUCCESS);
+    CHECK_EQ (r.effect->NotificationReceived (preview, &off, 4), AAX_SUCCESS);
+    CHECK_EQ (r.effect->NotificationReceived (preview, high, 8), AAX_SUCCESS);
+    CHECK_EQ (r.effect->NotificationReceived (preview, short3.get(), 3), AAX_SUCCESS);
+    CHECK_EQ (r.effect->NotificationReceived (preview, &on, 0), AAX_SUCCESS);
+    CHECK_EQ (r.effect->NotificationReceived (preview, nullptr, 4), AAX_SUCCESS);
+    CHECK_EQ (r.effect->NotificationReceived (AAX_eNotificationEvent_ASProcessingState, &on, 4), AAX_SUCCESS);
+    CHECK_EQ (str (r.effect->preview->flags), std::string ("1;0;1;"));
+
+    Running without;  // no preview parameter: nothing to set
+    CHECK_EQ (without.effect->NotificationReceived (preview, &on, 4), AAX_SUCCESS);
+}
+
 TEST_CASE ("effect parameters: a failing EffectInit is returned and leaves the filtered set alone")
 {
     ControllerHost host;
@@ -247,11 +290,170 @@ TEST_CASE ("effect parameters: a failing EffectInit is returned and leaves the f
     effect->AddRef();
     effect->initResult = -1234;
     CHECK_EQ (effect->Initialize (host.acf()), -1234);
+    CHECK (effect->filtered().empty());
+    // So the controls-state chunk keeps the bypass, which a successful Initialize leaves out.
+    AAX_Result result = -1;
+    const auto chunk = chunkOf (*effect, &result);
+    CHECK_EQ (result, AAX_SUCCESS);
+    const std::string data (reinterpret_cast<const char*> (chunk.data() + AAX_kChunkHeaderSize), chunk.size() - AAX_kChunkHeaderSize);
+    CHECK (data.find (cDefaultMasterBypassID) != std::string::npos);
     effect->Uninitialize();
+    CHECK (effect->filtered().empty());
     CHECK_EQ (CACFUnknown::GetActiveObjectCount(), 1);
     effect->Release();
     CHECK_EQ (CACFUnknown::GetActiveObjectCount(), 0);
     CHECK_EQ (host.unknown.refs + host.controller.refs + host.automation.refs + host.transport.refs, 0);
+}
+
+TEST_CASE ("effect parameters: each wrapper and its host reference is released once, on every path")
+{
+    // Steps: i = Initialize, u = Uninitialize; every sequence ends with the last Release.
+    for (const std::string steps : { "", "i", "iu", "iuu", "ii", "iiu", "iui", "iuiu" })
+    {
+        CHECK_CONTEXT ("steps '" << steps << "'");
+        ControllerHost host;
+        auto* effect = new Effect();
+        effect->AddRef();
+        char previous = 0;
+        for (const char step : steps)
+        {
+            CHECK_EQ (step == 'i' ? effect->Initialize (host.acf()) : effect->Uninitialize(), AAX_SUCCESS);
+            // One wrapper of each kind at a time, each holding one host reference.
+            const int held = step == 'i' ? 1 : 0;
+            CHECK_EQ (host.controller.refs, held);
+            CHECK_EQ (host.automation.refs, held);
+            CHECK_EQ (host.transport.refs, held);
+            if (previous == 'i' && step == 'i')
+            {
+                // The second Initialize built the parameters afresh, on its own automation delegate.
+                int32_t count = 0;
+                effect->GetNumberOfParameters (&count);
+                CHECK_EQ (count, 3);
+                host.log.clear();
+                CHECK_EQ (effect->TouchParameter ("Gain"), AAX_SUCCESS);
+                CHECK_EQ (str (host.log.calls), str (std::vector<Call> { { "auto", 7, args ("Gain") } }));
+            }
+            previous = step;
+        }
+        host.log.clear();
+        CHECK_EQ (effect->Release(), 0u);
+        CHECK_EQ (CACFUnknown::GetActiveObjectCount(), 0);
+        CHECK_EQ (host.unknown.refs + host.controller.refs + host.automation.refs + host.transport.refs, 0);
+        if (previous == 'i')
+        {
+            // Released without Uninitialize: the parameters unregister while the delegate is there.
+            CHECK_EQ (str (host.log.calls), std::string ("auto#4(\"Gain\");auto#4(\"Tone\");auto#4(\"MasterBypassID\");"));
+            CHECK_EQ (str (host.log.releases), std::string ("ctl.v1;auto;transport;"));
+        }
+    }
+}
+
+namespace
+{
+// A display that converts nothing, either way.
+class RefusingDisplay : public AAX_IDisplayDelegate<float>
+{
+public:
+    AAX_IDisplayDelegate<float>* Clone() const override { return new RefusingDisplay(); }
+    bool ValueToString (float, int32_t, AAX_CString*) const override { return false; }
+    bool ValueToString (float, AAX_CString*) const override { return false; }
+    bool StringToValue (const AAX_CString&, float*) const override { return false; }
+};
+
+class RefusingEffect : public AAX_CEffectParameters
+{
+public:
+    AAX_Result EffectInit() override
+    {
+        mParameterManager.AddParameter (new AAX_CParameter<float> ("Odd", AAX_CString ("Odd"), 0.5f, Taper (0.0f, 1.0f), RefusingDisplay()));
+        return AAX_SUCCESS;
+    }
+};
+} // namespace
+
+TEST_CASE ("effect parameters: texts and values that do not convert give -20002 and leave the out value")
+{
+    Running r;
+    double value = -1;
+    CHECK_EQ (r.effect->GetParameterValueFromString ("Gain", &value, AAX_CString ("0.25")), AAX_SUCCESS);
+    CHECK_EQ (value, 0.25);
+    for (const char* text : { "abc", "", "5", "-0.5" })  // no number, or one outside the range
+    {
+        CHECK_CONTEXT ("text '" << text << "'");
+        value = -1;
+        CHECK_EQ (r.effect->GetParameterValueFromString ("Gain", &value, AAX_CString (text)), AAX_ERROR_INVALID_STRING_CONVERSION);
+        CHECK_EQ (value, -1.0);
+    }
+    CHECK_EQ (r.effect->GetParameterValueFromString ("nope", &value, AAX_CString ("0.25")), AAX_ERROR_INVALID_PARAMETER_ID);
+
+    ControllerHost host;
+    auto* refusing = new RefusingEffect();
+    refusing->AddRef();
+    REQUIRE (refusing->Initialize (host.acf()) == AAX_SUCCESS);
+    AAX_CString out ("kept");
+    CHECK_EQ (refusing->GetParameterStringFromValue ("Odd", 0.5, &out, 8), AAX_ERROR_INVALID_STRING_CONVERSION);
+    CHECK_EQ (out.StdString(), std::string ("kept"));
+    CHECK_EQ (refusing->GetParameterValueFromString ("Odd", &value, AAX_CString ("0.5")), AAX_ERROR_INVALID_STRING_CONVERSION);
+    CHECK_EQ (value, -1.0);
+    CHECK_EQ (refusing->GetParameterStringFromValue ("nope", 0.5, &out, 8), AAX_ERROR_INVALID_PARAMETER_ID);
+    refusing->Uninitialize();
+    refusing->Release();
+}
+
+TEST_CASE ("effect parameters: field data is zero-filled over the given size only")
+{
+    Running r;
+    std::vector<unsigned char> field (16, 0xAB);
+    CHECK_EQ (r.effect->ResetFieldData (5, field.data(), 12), AAX_SUCCESS);
+    CHECK (std::vector<unsigned char> (field.begin(), field.begin() + 12) == std::vector<unsigned char> (12, 0));
+    CHECK (std::vector<unsigned char> (field.begin() + 12, field.end()) == std::vector<unsigned char> (4, 0xAB));
+    field.assign (16, 0xAB);
+    CHECK_EQ (r.effect->ResetFieldData (5, field.data(), 0), AAX_SUCCESS);
+    CHECK (field == std::vector<unsigned char> (16, 0xAB));
+}
+
+namespace
+{
+// Maps its page when the host hands over a page table.
+class PagedEffect : public AAX_CEffectParameters
+{
+protected:
+    AAX_Result UpdatePageTable (uint32_t tableType, int32_t tablePageSize, AAX_IPageTable* table) const override
+    {
+        calls.push_back (std::to_string (tableType) + "," + std::to_string (tablePageSize));
+        return table->InsertPage (2);
+    }
+
+public:
+    mutable std::vector<std::string> calls;
+};
+} // namespace
+
+TEST_CASE ("effect parameters: the active page table reaches the page-table hook only when the host gives one")
+{
+    Log log;
+    PageTable table (log, "table");
+    table.answer (ids::pageTable, &table);
+    Object other (log, "other");  // answers no page-table interface
+    auto acf = [] (Object& o) { return reinterpret_cast<IACFUnknown*> (&o); };
+
+    auto* paged = new PagedEffect();
+    paged->AddRef();
+    CHECK_EQ (paged->UpdateActivePageTable (7, 8, 0, acf (table)), 1006);  // the hook's result: the host's slot 6
+    CHECK_EQ (str (paged->calls), std::string ("7,8;"));
+    CHECK_EQ (str (log.calls), str (std::vector<Call> { { "table", 6, args (2) } }));
+    CHECK_EQ (table.refs, 0);  // the temporary wrapper gave its reference back
+    CHECK_EQ (paged->UpdateActivePageTable (7, 8, 0, acf (other)), AAX_SUCCESS);
+    CHECK_EQ (paged->UpdateActivePageTable (7, 8, 0, nullptr), AAX_SUCCESS);
+    CHECK_EQ (paged->calls.size(), size_t (1));
+    CHECK_EQ (other.refs, 0);
+    paged->Release();
+
+    auto* plain = new AAX_CEffectParameters();  // the base hook maps nothing
+    plain->AddRef();
+    CHECK_EQ (plain->UpdateActivePageTable (7, 8, 0, acf (table)), AAX_ERROR_UNIMPLEMENTED);
+    CHECK_EQ (table.refs, 0);
+    plain->Release();
 }
 
 namespace

@@ -2,7 +2,11 @@
 // failing handlers, the returned result, re-entrant calls from a handler, and two threads.
 #include <harness/check.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -56,10 +60,19 @@ struct Handlers
     AAX_Result fillAndMarkOther (AAX_CParamID id, AAX_CPacketBuffer& packet)
     {
         dispatcher->SetDirty ("z");  // the lock is held by this thread: no wait, no early release
+        if (probeLock)
+        {
+            // Still held after the nested call: another thread has to wait for the outer one.
+            stranger = std::async (std::launch::async, [this] { return dispatcher->SetDirty ("a"); });
+            strangerWaited = stranger.wait_for (std::chrono::milliseconds (200)) == std::future_status::timeout;
+        }
         return fill (id, packet);
     }
     std::vector<std::string> calls;
     AAX_CPacketDispatcher* dispatcher = nullptr;
+    bool probeLock = false;
+    std::future<AAX_Result> stranger;
+    bool strangerWaited = false;
 };
 
 using Handler = AAX_CPacketHandler<Handlers>;
@@ -208,12 +221,24 @@ TEST_CASE ("a handler may call back into the dispatcher on the dispatching threa
     f.registerWith ("z", 2, &Handlers::fill);
     f.dispatcher.Dispatch();
     f.dispatcher.SetDirty ("a");
+    f.handlers.probeLock = true;
     f.dispatcher.Dispatch();  // "a" marks "z" again, which comes later in the same walk
     CHECK_EQ (str (f.handlers.calls), std::string ("a;z;a;z;"));
+    CHECK (f.handlers.strangerWaited);
 
-    // The lock was released by the outer call only: another thread can take it now.
-    std::thread other ([&] { f.dispatcher.SetDirty ("a"); });
-    other.join();
+    // The outer call released the lock: the other thread's SetDirty went through, and "a" is
+    // dirty again. (Should the lock still be held, the program stops here instead of hanging.)
+    const bool released = f.handlers.stranger.wait_for (std::chrono::seconds (20)) == std::future_status::ready;
+    CHECK (released);
+    if (! released)
+    {
+        std::fprintf (stderr, "the dispatcher's lock is still held after Dispatch\n");
+        std::_Exit (1);
+    }
+    CHECK_EQ (f.handlers.stranger.get(), AAX_SUCCESS);
+    f.handlers.probeLock = false;
+    f.dispatcher.Dispatch();
+    CHECK_EQ (str (f.handlers.calls), std::string ("a;z;a;z;a;z;"));
 }
 
 namespace

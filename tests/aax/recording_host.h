@@ -337,7 +337,8 @@ public:
     RH_SLOT (11, int32_t, GetTicksPerQuarter, (uint32_t* t), t)
     RH_SLOT (12, int32_t, GetCurrentTicksPerBeat, (uint32_t* t), t)
     RH_SLOT (13, int32_t, GetTimelineSelectionStartPosition, (int64_t* s), s)
-    RH_SLOT (14, int32_t, GetTimeCodeInfo, (int32_t* rate, int32_t* offset), rate, offset)
+    // The offset is 64 bits wide: the host writes all eight bytes.
+    RH_SLOT (14, int32_t, GetTimeCodeInfo, (int32_t* rate, int64_t* offset), rate, offset)
     RH_SLOT (15, int32_t, GetFeetFramesInfo, (int32_t* rate, int64_t* offset), rate, offset)
     RH_SLOT (16, int32_t, IsMetronomeEnabled, (int32_t* on), on)
 };

@@ -129,7 +129,7 @@ TEST_CASE ("transport operations reach their version's slot, or answer -20004 / 
         { "GetTicksPerQuarter", 1, [&] (auto& w) { return w.GetTicksPerQuarter (&o.u); }, 11, args (&o.u), nullObject },
         { "GetCurrentTicksPerBeat", 1, [&] (auto& w) { return w.GetCurrentTicksPerBeat (&o.u); }, 12, args (&o.u), nullObject },
         { "GetTimelineSelectionStartPosition", 2, [&] (auto& w) { return w.GetTimelineSelectionStartPosition (&o.t); }, 13, args (&o.t), unimplemented },
-        { "GetTimeCodeInfo", 2, [&] (auto& w) { return w.GetTimeCodeInfo (&o.rate, &o.i); }, 14, args (&o.rate, &o.i), unimplemented },
+        { "GetTimeCodeInfo", 2, [&] (auto& w) { return w.GetTimeCodeInfo (&o.rate, &o.t); }, 14, args (&o.rate, &o.t), unimplemented },
         { "GetFeetFramesInfo", 2, [&] (auto& w) { return w.GetFeetFramesInfo (&o.i, &o.t); }, 15, args (&o.i, &o.t), unimplemented },
         { "IsMetronomeEnabled", 2, [&] (auto& w) { return w.IsMetronomeEnabled (&o.i); }, 16, args (&o.i), unimplemented },
     };

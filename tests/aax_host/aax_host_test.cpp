@@ -216,7 +216,7 @@ TEST_CASE ("registration without host services and with a host that hands out no
         rechost::Object bare (log, "bare");  // answers nothing: no factory, no collection
         void* definition = &log;
         const int32_t result = module.registerPlugin (&bare, &definition);
-        CHECK (result != 0);
+        CHECK_EQ (result, -20004);  // AAX_ERROR_NULL_OBJECT: the description finds no collection
         CHECK_EQ (bare.refs, 0);
     }
     CHECK_EQ (module.canUnloadNow (nullptr), 0);
@@ -234,11 +234,80 @@ TEST_CASE ("an instance registers the ten parameters and Master Bypass, and rele
         CHECK_EQ (instance.parameterName (bypassID), std::string ("Master Bypass"));
         CHECK_EQ (instance.automation.registered.size(), size_t (11));
         HostString bypass;
-        CHECK_EQ (instance.parameters().GetMasterBypassParameter (&bypass), 0);
+        CHECK_EQ (instance.parameters().GetMasterBypassParameter (bypass.object()), 0);
         CHECK_EQ (bypass.text(), std::string (bypassID));
         CHECK (loaded.module.canUnloadNow (loaded.host.unknown()) > 0);
     }
     CHECK_EQ (loaded.module.canUnloadNow (loaded.host.unknown()), 0);
+}
+
+namespace
+{
+// The plug-in's own parameter of an id, from a processor made directly.
+juce::RangedAudioParameter& parameterOf (juce::AudioProcessor& processor, const std::string& id)
+{
+    for (auto* p : processor.getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p); ranged != nullptr && ranged->getParameterID().toStdString() == id)
+            return *ranged;
+    throw std::runtime_error ("no parameter " + id);
+}
+
+using Slots = std::vector<int>;
+constexpr int slotGet = 3, slotSet = 4, slotAssign = 5;
+} // namespace
+
+TEST_CASE ("host-made texts: the plug-in writes and reads them through the text table's slots")
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    Loaded loaded;
+    REQUIRE (loaded.registration.result == 0);
+    Instance instance (loaded.host, loaded.registration, loaded.component (stemStereo, stemStereo), hostBlock);
+    std::unique_ptr<juce::AudioProcessor> direct (createPluginFilter());
+    auto& plugin = instance.parameters();
+    const std::string gain = instance.parameterIDs().at (3);
+    auto& gainParameter = parameterOf (*direct, gain);
+
+    // Written: JUCE's client writes names and value texts with Set (slot 4); the library's own
+    // operations assign them (Set, or the assignment of a C string).
+    struct Written
+    {
+        const char* what;
+        std::function<int32_t (HostString::Object*)> call;
+        std::string expected;
+        std::set<Slots> slots;
+    };
+    const Written written[] {
+        { "parameter name", [&] (auto* s) { return plugin.GetParameterName (gain.c_str(), s); }, gainParameter.getName (31).toStdString(), { { slotSet } } },
+        { "name of 4 characters", [&] (auto* s) { return plugin.GetParameterNameOfLength (gain.c_str(), s, 4); }, gainParameter.getName (4).toStdString(), { { slotSet } } },
+        { "value text", [&] (auto* s) { return plugin.GetParameterStringFromValue (gain.c_str(), 0.75, s, 16); },
+          gainParameter.getText (0.75f, 16).toStdString(), { { slotSet } } },
+        { "master bypass id", [&] (auto* s) { return plugin.GetMasterBypassParameter (s); }, bypassID, { { slotSet }, { slotAssign } } },
+        { "id of index 3", [&] (auto* s) { return plugin.GetParameterIDFromIndex (3, s); }, gain, { { slotSet }, { slotAssign } } },
+        { "bypass value text", [&] (auto* s) { return plugin.GetParameterValueString (bypassID, s, 16); }, "0.000", { { slotSet }, { slotAssign } } },
+    };
+    for (const auto& w : written)
+    {
+        CHECK_CONTEXT (w.what);
+        HostString text ("unwritten");
+        CHECK_EQ (w.call (text.object()), 0);
+        CHECK_EQ (text.text(), w.expected);
+        CHECK_CONTEXT ("slots " << rechost::str (text.slots()));
+        CHECK (w.slots.count (text.slots()) == 1);
+    }
+
+    // Read: a value text the host hands over to be converted, read with Get (slot 3) only.
+    const std::string valueText = gainParameter.getText (0.25f, 16).toStdString();
+    HostString given (valueText, true);
+    double value = -1;
+    CHECK_EQ (plugin.GetParameterValueFromString (gain.c_str(), &value, *given.object()), 0);
+    CHECK_EQ (rechost::str (given.slots()), rechost::str (Slots { slotGet }));
+    CHECK_EQ (value, double (gainParameter.getValueForText (juce::String (valueText))));
+    CHECK_EQ (given.text(), valueText);
+
+    // Read: the track name the host announces.
+    HostString trackName ("Guitar DI", true);
+    CHECK_EQ (plugin.NotificationReceived (fourCC ("ATNc"), trackName.object(), uint32_t (sizeof (void*))), 0);
+    CHECK_EQ (rechost::str (trackName.slots()), rechost::str (Slots { slotGet }));
 }
 
 TEST_CASE ("stereo audio through the process procedure equals the processor driven directly")
@@ -377,7 +446,9 @@ TEST_CASE ("the plug-in's chunk and the controls-state chunk restore a fresh ins
         }
 
         Instance fresh (loaded.host, loaded.registration, component, hostBlock);
-        CHECK (! fresh.compareChunk (chunk) || id != fourCC ("elck"));
+        // The plug-in compares only its controls-state chunk (a fresh instance's differs);
+        // any other chunk it reports equal.
+        CHECK_EQ (fresh.compareChunk (chunk), id != fourCC ("elck"));
         CHECK_EQ (fresh.setChunk (chunk), 0);
         fresh.answerRequests();
         for (const auto& v : values)

@@ -37,6 +37,68 @@ int32_t readInt32 (const std::vector<unsigned char>& bytes, size_t at)
 }
 } // namespace
 
+// ---- host string ----
+
+// The text table, entry by entry.
+struct HostString::Table
+{
+    void (*destructor) (Object*);
+    uint32_t (*length) (const Object*);
+    uint32_t (*maxLength) (const Object*);
+    const char* (*get) (const Object*);
+    const char* (*set) (Object*, const char*);  // returns nothing the plug-in reads; see below
+    Object* (*assign) (Object*, const char*);
+    Object* (*assignText) (Object*, const void* other);  // any text: the host's or the plug-in's
+};
+static_assert (sizeof (HostString::Table) == 7 * sizeof (void*), "one entry per slot");
+
+struct HostStringEntries
+{
+    static HostString& reached (const HostString::Object* o, int slot)
+    {
+        o->owner->mSlots.push_back (slot);
+        return *o->owner;
+    }
+    // Writing entries of a read-only text change nothing. A writing entry that answers a pointer
+    // answers an empty text, so that a plug-in calling it in place of Get reads nothing stray.
+    static const char* write (HostString::Object* o, int slot, const char* text)
+    {
+        HostString& s = reached (o, slot);
+        if (! s.mReadOnly)
+            s.mText = text != nullptr ? text : "";
+        return "";
+    }
+
+    static void destructor (HostString::Object* o) { reached (o, 0); }
+    static uint32_t length (const HostString::Object* o) { return uint32_t (reached (o, 1).mText.size()); }
+    static uint32_t maxLength (const HostString::Object* o) { return reached (o, 2), 0x7FFFFFFFu; }
+    static const char* get (const HostString::Object* o) { return reached (o, 3).mText.c_str(); }
+    static const char* set (HostString::Object* o, const char* text) { return write (o, 4, text); }
+    static HostString::Object* assign (HostString::Object* o, const char* text)
+    {
+        write (o, 5, text);
+        return o;
+    }
+    // The other text is read through entry 3 (Get) of its own table.
+    static HostString::Object* assignText (HostString::Object* o, const void* other)
+    {
+        void* const* otherTable = *static_cast<void* const* const*> (other);
+        write (o, 6, reinterpret_cast<const char* (*) (const void*)> (otherTable[3]) (other));
+        return o;
+    }
+
+    static const HostString::Table table;
+};
+
+const HostString::Table HostStringEntries::table { &destructor, &length, &maxLength, &get, &set, &assign, &assignText };
+
+HostString::HostString() : HostString (std::string()) {}
+
+HostString::HostString (std::string text, bool readOnly)
+    : mObject { &HostStringEntries::table, this }, mText (std::move (text)), mReadOnly (readOnly)
+{
+}
+
 // ---- chunk record ----
 
 int32_t ChunkRecord::size() const { return readInt32 (bytes, 0); }
@@ -305,7 +367,7 @@ int32_t InstanceController::QueryInterface (const Guid& iid, void** out)
         target = this;
     else if (iid == id::automation)
         target = &mInstance.automation;
-    else if (iid == id::transportV1)
+    else if (iid == id::transportV1 || iid == id::transportV2)
         target = &mInstance.transport;
     else if (iid == id::factory)
         target = &mInstance.mHost.mFactory;
@@ -447,7 +509,7 @@ std::vector<std::string> Instance::parameterIDs()
     for (int32_t i = 0; i < count; ++i)
     {
         HostString id;
-        if (mParameters->GetParameterIDFromIndex (i, &id) == 0)
+        if (mParameters->GetParameterIDFromIndex (i, id.object()) == 0)
             result.push_back (id.text());
     }
     return result;
@@ -456,7 +518,7 @@ std::vector<std::string> Instance::parameterIDs()
 std::string Instance::parameterName (const std::string& id)
 {
     HostString name;
-    mParameters->GetParameterName (id.c_str(), &name);
+    mParameters->GetParameterName (id.c_str(), name.object());
     return name.text();
 }
 

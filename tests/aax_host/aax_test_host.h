@@ -40,25 +40,41 @@ constexpr uint32_t propertyManufacturerID = 10, propertyProductID = 11, property
 constexpr uint32_t procCreateEffectParameters = 0, procCreateEffectGUI = 1;
 constexpr int32_t viewContainerNull = 0, viewContainerHWND = 3;
 
-// A text the host hands to the plug-in to be written (the plug-in's text interface, host side).
+// A text the host makes and hands to the plug-in, to be written (a name, an id, a value text)
+// or read (a value text to convert, a track name). The plug-in reaches it through the text
+// table the host publishes, built here by hand entry by entry so that it has exactly that
+// layout: 0 the destructor's place (one entry), 1 Length, 2 MaxLength, 3 Get, 4 Set,
+// 5 assignment of a C string, 6 assignment of another text. Each entry takes the object as its
+// first argument, which is how both platforms' calling conventions pass a member function's
+// object. The string records every slot the plug-in reaches.
 class HostString
 {
 public:
-    HostString() = default;
-    explicit HostString (std::string text) : mText (std::move (text)) {}
+    // What the plug-in is handed: an object whose first word is the table.
+    struct Table;
+    struct Object
+    {
+        const Table* table;
+        HostString* owner;
+    };
+
+    HostString();
+    // A text for the plug-in to read only: its writing entries record the call and change nothing.
+    explicit HostString (std::string text, bool readOnly = false);
     HostString (const HostString&) = delete;
     HostString& operator= (const HostString&) = delete;
-    virtual ~HostString() = default;                                  // 0, 1 (two destructor entries)
-    virtual uint32_t Length() const { return uint32_t (mText.size()); }  // 2
-    virtual uint32_t MaxLength() const { return 0x7FFFFFFF; }          // 3
-    virtual const char* Get() const { return mText.c_str(); }          // 4
-    virtual void Set (const char* text) { mText = text != nullptr ? text : ""; }  // 5
-    virtual HostString& Assign (const char* text) { Set (text); return *this; }   // 6
-    virtual HostString& AssignText (const HostString& other) { Set (other.Get()); return *this; }  // 7
+
+    Object* object() { return &mObject; }
     const std::string& text() const { return mText; }
+    const std::vector<int>& slots() const { return mSlots; }  // the slots the plug-in reached, in order
 
 private:
+    Object mObject;
     std::string mText;
+    bool mReadOnly = false;
+    std::vector<int> mSlots;
+
+    friend struct HostStringEntries;
 };
 
 // The record a chunk travels in: a 56-byte header and the data.
@@ -91,22 +107,22 @@ public:
     virtual int32_t Uninitialize() = 0;                                                            // 4
     virtual int32_t NotificationReceived (uint32_t type, const void* data, uint32_t size) = 0;     // 5
     virtual int32_t GetNumberOfParameters (int32_t* count) = 0;                                    // 6
-    virtual int32_t GetMasterBypassParameter (HostString* id) = 0;                                 // 7
+    virtual int32_t GetMasterBypassParameter (HostString::Object* id) = 0;                         // 7
     virtual int32_t GetParameterIsAutomatable (const char* id, bool* out) = 0;                     // 8
     virtual int32_t GetParameterNumberOfSteps (const char* id, int32_t* out) = 0;                  // 9
-    virtual int32_t GetParameterName (const char* id, HostString* out) = 0;                        // 10
-    virtual int32_t GetParameterNameOfLength (const char* id, HostString* out, int32_t length) = 0;  // 11
+    virtual int32_t GetParameterName (const char* id, HostString::Object* out) = 0;                // 10
+    virtual int32_t GetParameterNameOfLength (const char* id, HostString::Object* out, int32_t length) = 0;  // 11
     virtual int32_t GetParameterDefaultNormalizedValue (const char* id, double* out) = 0;          // 12
     virtual int32_t SetParameterDefaultNormalizedValue (const char* id, double value) = 0;         // 13
     virtual int32_t GetParameterType (const char* id, int32_t* out) = 0;                           // 14
     virtual int32_t GetParameterOrientation (const char* id, int32_t* out) = 0;                    // 15
     virtual int32_t GetParameter (const char* id, void** out) = 0;                                 // 16
     virtual int32_t GetParameterIndex (const char* id, int32_t* out) = 0;                          // 17
-    virtual int32_t GetParameterIDFromIndex (int32_t index, HostString* out) = 0;                  // 18
+    virtual int32_t GetParameterIDFromIndex (int32_t index, HostString::Object* out) = 0;          // 18
     virtual int32_t GetParameterValueInfo (const char* id, int32_t selector, int32_t* out) = 0;    // 19
-    virtual int32_t GetParameterValueFromString (const char* id, double* out, const HostString& text) = 0;  // 20
-    virtual int32_t GetParameterStringFromValue (const char* id, double value, HostString* out, int32_t max) = 0;  // 21
-    virtual int32_t GetParameterValueString (const char* id, HostString* out, int32_t max) = 0;    // 22
+    virtual int32_t GetParameterValueFromString (const char* id, double* out, const HostString::Object& text) = 0;  // 20
+    virtual int32_t GetParameterStringFromValue (const char* id, double value, HostString::Object* out, int32_t max) = 0;  // 21
+    virtual int32_t GetParameterValueString (const char* id, HostString::Object* out, int32_t max) = 0;  // 22
     virtual int32_t GetParameterNormalizedValue (const char* id, double* out) = 0;                 // 23
     virtual int32_t SetParameterNormalizedValue (const char* id, double value) = 0;                // 24
     virtual int32_t SetParameterNormalizedRelative (const char* id, double delta) = 0;             // 25
@@ -290,6 +306,7 @@ public:
     std::deque<std::pair<std::string, double>> requests;
 };
 
+// Versions 1 and 2 of the transport, in one object.
 class InstanceTransport : public rechost::Transport
 {
 public:
@@ -305,9 +322,10 @@ public:
     int32_t GetTicksPerQuarter (uint32_t* t) override { *t = 960000; return 0; }
     int32_t GetCurrentTicksPerBeat (uint32_t* t) override { *t = 960000; return 0; }
     int32_t GetTimelineSelectionStartPosition (int64_t* s) override { *s = 0; return 0; }
-    int32_t GetTimeCodeInfo (int32_t* rate, int32_t* offset) override { *rate = 0; *offset = 0; return 0; }
+    int32_t GetTimeCodeInfo (int32_t* rate, int64_t* offset) override { *rate = 0; *offset = timeCodeOffset; return 0; }
     int32_t GetFeetFramesInfo (int32_t* rate, int64_t* offset) override { *rate = 0; *offset = 0; return 0; }
     int32_t IsMetronomeEnabled (int32_t* on) override { *on = 0; return 0; }
+    int64_t timeCodeOffset = (int64_t (1) << 40) + 5;  // beyond 32 bits
 };
 
 class HostViewContainer : public rechost::ViewContainer

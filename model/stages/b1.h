@@ -4,7 +4,7 @@
 // the predicted port voltages: p0 from -12.3403 to 17.7278 V, p1 from -16.5153 to 13.5528 V.
 #pragma once
 
-#include "model/stages/ClippingStage2D.h"
+#include "model/circuit/ClippingStage2D.h"
 
 #include <algorithm>
 #include <atomic>

@@ -4,7 +4,7 @@
 // over a grid rotated by 45 degrees against the port voltages, rebuilt after every gain change.
 #pragma once
 
-#include "model/stages/ClippingStage2D.h"
+#include "model/circuit/ClippingStage2D.h"
 
 #include <algorithm>
 #include <atomic>

@@ -7,7 +7,7 @@
 
 #include "model/circuit/NonlinearStaging.h"
 #include "model/circuit/StageFramework.h"
-#include "model/stages/DcOperatingPoint.h"
+#include "model/solvers/DcOperatingPoint.h"
 #include "model/stages/PedalDiodes.h"
 #include "model/tables/CubicTable1D.h"
 

@@ -6,8 +6,8 @@
 
 #include "model/circuit/NonlinearStaging.h"
 #include "model/circuit/StageFramework.h"
-#include "model/stages/DcOperatingPoint.h"
-#include "model/stages/DiodeTables2D.h"
+#include "model/solvers/DcOperatingPoint.h"
+#include "model/tables/DiodeTables2D.h"
 #include "model/stages/PedalDiodes.h"
 
 namespace reziz

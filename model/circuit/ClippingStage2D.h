@@ -22,11 +22,18 @@ class ClippingStage2D : public CircuitStage<MT, ST, StagingSet2D<ST, Diode0, Dio
     static_assert (grid.cells > 0 && grid.span > 0.0 && grid.clampLow < grid.clampHigh, "a grid of at least one cell");
 
 public:
-    ClippingStage2D (const Netlist& netlist, double rate, const Diode0& diode0, const Diode1& diode1)
-        : Base (netlist, rate), tables (grid.cells, grid.cells)
+    // A stage of its own, or the first channel's: holds its tables.
+    ClippingStage2D (const Netlist& circuit, double rate, const Diode0& diode0, const Diode1& diode1)
+        : Base (circuit, rate), tables (grid.cells, grid.cells)
     {
-        this->staging.newton.device0 = dcDevice0 = diode0;
-        this->staging.newton.device1 = dcDevice1 = diode1;
+        useDiodes (diode0, diode1);
+    }
+
+    // The second channel's: reads first's tables from the start and holds none of its own.
+    ClippingStage2D (const Netlist& circuit, double rate, const Diode0& diode0, const Diode1& diode1, const ClippingStage2D& first)
+        : Base (circuit, rate), tables (DiodeTables2D::ReadingFrom { first.tables })
+    {
+        useDiodes (diode0, diode1);
     }
 
     // Second channel: the first channel's coefficients and tables, not its states. audio thread
@@ -93,6 +100,13 @@ protected:
     }
 
 private:
+    // In the table builder's solve and in the DC start's.
+    void useDiodes (const Diode0& diode0, const Diode1& diode1) noexcept
+    {
+        this->staging.newton.device0 = dcDevice0 = diode0;
+        this->staging.newton.device1 = dcDevice1 = diode1;
+    }
+
     Diode0 dcDevice0;
     Diode1 dcDevice1;
 };

@@ -53,6 +53,8 @@ class Model_vq2_b1 : public ClippingStage2D<b1Grid, Diode0, Diode1, MT, ST>
 
 public:
     explicit Model_vq2_b1 (double rate) : Base (b1Netlist, rate, pedalDiode(), pedalDiode()) {}
+    // The second channel's: reads first's tables, holds none.
+    Model_vq2_b1 (double rate, const Model_vq2_b1& first) : Base (b1Netlist, rate, pedalDiode(), pedalDiode(), first) {}
 
     // Solves the ports over the grid into the tables' inactive halves; skipped while another
     // build runs. After stampMatrices. engine thread

@@ -57,6 +57,8 @@ class Model_vq2_b2 : public ClippingStage2D<b2Grid, Diode0, Diode1, MT, ST>
 
 public:
     explicit Model_vq2_b2 (double rate) : Base (b2Netlist, rate, pedalDiode(), pedalDiode()) {}
+    // The second channel's: reads first's tables, holds none.
+    Model_vq2_b2 (double rate, const Model_vq2_b2& first) : Base (b2Netlist, rate, pedalDiode(), pedalDiode(), first) {}
 
     // The gain pot's resistance, rewritten by the gain control before a re-stamp. engine thread
     double& gainPotResistance() { return this->componentValue ("P1"); }

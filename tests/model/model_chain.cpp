@@ -12,6 +12,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,55 @@ TEST_CASE ("the second channel reads the first one's tables and follows its comm
     first->updateGainPot (asParameter (9.3));
     first->commitGain (trace);
     second.copyGainFrom (*first);
+    run (5000, 5000);
+}
+
+TEST_CASE ("the second channel's chain holds no diode tables of its own and plays as one that does")
+{
+    const double rate = 176400.0;
+    Trace trace;
+    auto first = initialisedChain (rate, programs[6], trace);
+    Chain reader (rate, *first), own (rate);
+    // From the start, before any copy: the first channel's tables, and no storage of its own.
+    CHECK (reader.b1.tables.cubic == &first->b1.tables.ownCubic);
+    CHECK (reader.b1.tables.linear == &first->b1.tables.ownLinear);
+    CHECK (reader.b2.tables.cubic == &first->b2.tables.ownCubic);
+    CHECK (reader.b2.tables.linear == &first->b2.tables.ownLinear);
+    CHECK (! reader.b1.tables.holdsTables() && ! reader.b2.tables.holdsTables());
+    CHECK_EQ (reader.b1.tables.ownCubic.coefficients.size() + reader.b1.tables.ownLinear.coefficients.size()
+                  + reader.b2.tables.ownCubic.coefficients.size() + reader.b2.tables.ownLinear.coefficients.size(),
+              Eigen::Index (0));
+    // Building them is a mistake that must not write beyond them.
+    bool refused = false;
+    try
+    {
+        reader.b2.rebuildTable();
+    }
+    catch (const std::logic_error&)
+    {
+        refused = true;
+    }
+    CHECK (refused);
+
+    for (Chain* second : { &reader, &own })
+    {
+        second->copyAllFrom (*first);
+        second->initDcOperatingPoint();
+    }
+    const auto run = [&] (int samples, int offset) {
+        for (int n = 0; n < samples; ++n)
+        {
+            const double input = 0.6 * std::sin (2.0 * pi * 110.0 * (n + offset) / rate);
+            const double a = reader.processSample (input), b = own.processSample (input);
+            CHECK_CONTEXT ("sample " << n + offset);
+            REQUIRE (a == b);
+        }
+    };
+    run (5000, 0);
+    first->updateGainPot (asParameter (2.2));
+    first->commitGain (trace);
+    reader.copyGainFrom (*first);
+    own.copyGainFrom (*first);
     run (5000, 5000);
 }
 

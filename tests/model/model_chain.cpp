@@ -62,6 +62,18 @@ std::unique_ptr<Chain> initialisedChain (double rate, const Knobs& knobs, Trace&
 }
 
 const double internalRates[] = { 88200.0, 96000.0, 176400.0, 192000.0, 352800.0, 384000.0 };
+
+// Plays samples from ... to - 1 of a tone through both chains: the outputs must be the same.
+void requireSameOutput (Chain& a, Chain& b, double amplitude, double frequency, double rate, int from, int to)
+{
+    for (int n = from; n < to; ++n)
+    {
+        const double input = amplitude * std::sin (2.0 * pi * frequency * n / rate);
+        const double x = a.processSample (input), y = b.processSample (input);
+        CHECK_CONTEXT ("sample " << n);
+        REQUIRE (x == y);
+    }
+}
 } // namespace
 
 TEST_CASE ("after the DC start silence in gives silence out from the first sample")
@@ -138,21 +150,12 @@ TEST_CASE ("the second channel reads the first one's tables and follows its comm
     CHECK (second.b2.tables.linear == &first->b2.tables.ownLinear);
     CHECK (second.b3.curve == &first->b3.diodeTable);
 
-    const auto run = [&] (int samples, int offset) {
-        for (int n = 0; n < samples; ++n)
-        {
-            const double input = 0.4 * std::sin (2.0 * pi * 330.0 * (n + offset) / rate);
-            const double a = first->processSample (input), b = second.processSample (input);
-            CHECK_CONTEXT ("sample " << n + offset);
-            REQUIRE (a == b);
-        }
-    };
-    run (5000, 0);
+    requireSameOutput (*first, second, 0.4, 330.0, rate, 0, 5000);
     // A gain change: the first channel's b2 tables flip; the second only re-reads pointers.
     first->updateGainPot (asParameter (9.3));
     first->commitGain (trace);
     second.copyGainFrom (*first);
-    run (5000, 5000);
+    requireSameOutput (*first, second, 0.4, 330.0, rate, 5000, 10000);
 }
 
 TEST_CASE ("the second channel's chain holds no diode tables of its own and plays as one that does")
@@ -187,21 +190,12 @@ TEST_CASE ("the second channel's chain holds no diode tables of its own and play
         second->copyAllFrom (*first);
         second->initDcOperatingPoint();
     }
-    const auto run = [&] (int samples, int offset) {
-        for (int n = 0; n < samples; ++n)
-        {
-            const double input = 0.6 * std::sin (2.0 * pi * 110.0 * (n + offset) / rate);
-            const double a = reader.processSample (input), b = own.processSample (input);
-            CHECK_CONTEXT ("sample " << n + offset);
-            REQUIRE (a == b);
-        }
-    };
-    run (5000, 0);
+    requireSameOutput (reader, own, 0.6, 110.0, rate, 0, 5000);
     first->updateGainPot (asParameter (2.2));
     first->commitGain (trace);
     reader.copyGainFrom (*first);
     own.copyGainFrom (*first);
-    run (5000, 5000);
+    requireSameOutput (reader, own, 0.6, 110.0, rate, 5000, 10000);
 }
 
 TEST_CASE ("commits post their trace lines; b2's only when a table rebuild waits")

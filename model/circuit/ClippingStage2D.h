@@ -30,7 +30,8 @@ public:
     }
 
     // The second channel's: reads first's tables from the start and holds none of its own.
-    ClippingStage2D (const Netlist& circuit, double rate, const Diode0& diode0, const Diode1& diode1, const ClippingStage2D& first)
+    ClippingStage2D (const Netlist& circuit, double rate, const Diode0& diode0, const Diode1& diode1,
+                     const ClippingStage2D& first)
         : Base (circuit, rate), tables (DiodeTables2D::ReadingFrom { first.tables })
     {
         useDiodes (diode0, diode1);
@@ -50,7 +51,10 @@ public:
     }
 
     // The port currents the tables give for predicted port voltages p. audio thread
-    Eigen::Vector2d portCurrentsAt (const Eigen::Vector2d& p) const noexcept { return currentsWithinClamp (clampToGrid (p)); }
+    Eigen::Vector2d portCurrentsAt (const Eigen::Vector2d& p) const noexcept
+    {
+        return currentsWithinClamp (clampToGrid (p));
+    }
 
     // The resting state for a constant input: first with the diodes' own law, then settled on
     // what the tables give. host thread, processing suspended

@@ -40,10 +40,10 @@ inline constexpr Netlist b1Netlist = makeNetlist ("b1", b1Elements, 4);
 inline constexpr DiodeGrid b1Grid {
     64,                                                // cells per side
     30.0681,                                           // span, volts
-    12.3403, 16.5153,                                  // low ends: from -low0, -low1
+    12.3403, 16.5153,                                  // low0, low1: the square starts at (-low0, -low1)
     0.0,                                               // angle: not turned
     -91.6988, 91.02,                                   // clamp
-    DiodeGrid::Rows::descending,
+    DiodeGrid::Rows::descending,                       // fill order
 };
 
 template <class Diode0, class Diode1, class MT, class ST>

@@ -44,10 +44,10 @@ inline constexpr Netlist b2Netlist = makeNetlist ("b2", b2Elements, 11);
 inline constexpr DiodeGrid b2Grid {
     128,                                               // cells per side
     162.2506,                                          // span, volts
-    81.6932, 78.3182,                                  // low ends: from -low0, -low1
+    81.6932, 78.3182,                                  // low0, low1: the square starts at (-low0, -low1)
     -0.785398,                                         // angle, radians
     -152.0, 157.0,                                     // clamp
-    DiodeGrid::Rows::ascending,
+    DiodeGrid::Rows::ascending,                        // fill order
 };
 
 template <class Diode0, class Diode1, class MT, class ST>

@@ -9,6 +9,8 @@
 // argument. A chain type must provide (the chain does the per-stage steps):
 //
 //   explicit Chain (double internalRate);              constructs every stage for that rate, no stamping
+//   Chain (double internalRate, const Chain& first);   optional, for the second channel: reads first's
+//                                                      tables instead of holding its own
 //   void rebuildForRate (double internalRate);         engine thread: per stage rateChange = r / sampleRate,
 //                                                      sampleRate = r, stampMatrices into the staging set;
 //                                                      b1's two 2-D tables (under its tableBusy flag), b2's
@@ -40,6 +42,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 namespace reziz
 {
@@ -64,6 +67,8 @@ struct ProcessorST
     using StepFunction = double (*) (ProcessorST&, double) noexcept;
 
     explicit ProcessorST (double internalRate) : chain (internalRate) {}
+    // The second channel; first outlives it.
+    ProcessorST (double internalRate, const ProcessorST& first) : chain (secondChain (internalRate, first.chain)) {}
 
     static double stepChain (ProcessorST& p, double x) noexcept { return p.chain.processSample (x); }
     static double stepBypass (ProcessorST& p, double x) noexcept { return p.bypass.processSample (x); }
@@ -76,6 +81,15 @@ struct ProcessorST
     Model_bypass_section bypass;
     Chain chain;
     std::uint8_t activeBlock = chainTag;
+
+private:
+    static Chain secondChain (double internalRate, const Chain& first)
+    {
+        if constexpr (std::is_constructible_v<Chain, double, const Chain&>)
+            return Chain (internalRate, first);
+        else
+            return Chain (internalRate);
+    }
 };
 
 template <typename Chain>
@@ -87,7 +101,7 @@ public:
     static constexpr double constructionRate = 4 * 44100.0;
 
     ModelHolderST_new()
-        : channel1 (constructionRate), channel2 (constructionRate)
+        : channel1 (constructionRate), channel2 (constructionRate, channel1)
     {
         inputRamp.setLengthForRate (constructionRate);
         outputRamp.setLengthForRate (constructionRate);

@@ -26,6 +26,12 @@ public:
         : b1 (internalRate), b2 (internalRate), b3 (internalRate), b4 (internalRate), b5 (internalRate)
     {
     }
+    // The second channel's chain: reads first's 2-D diode tables (first outlives it) from the
+    // start and holds none of its own. It is never rebuilt; its commits are copyAllFrom and kin.
+    Chain (double internalRate, const Chain& first)
+        : b1 (internalRate, first.b1), b2 (internalRate, first.b2), b3 (internalRate), b4 (internalRate), b5 (internalRate)
+    {
+    }
     Chain (const Chain&) = delete;
     Chain& operator= (const Chain&) = delete;
 

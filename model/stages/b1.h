@@ -1,12 +1,12 @@
 // Stage b1: non-inverting gain stage (U2, gain set by R2 against C3, R5, R6, C4 and the follower
 // U1), its output node 4 clamped by D1 against the 2.485 V supply and by D2 against -1.69 V, so
 // it clips asymmetrically. The two diode ports are solved off the audio thread into tables over
-// the predicted port voltages: p0 from -12.3403 to 17.7278 V, p1 from -16.5153 to 13.5528 V.
+// the predicted port voltages (b1Grid).
 #pragma once
 
-#include "model/stages/ClippingStage2D.h"
+#include "model/circuit/ClippingStage2D.h"
+#include "model/stages/PedalDiodes.h"
 
-#include <algorithm>
 #include <atomic>
 
 namespace reziz
@@ -34,16 +34,27 @@ inline constexpr Element b1Elements[] = {
 };
 inline constexpr Netlist b1Netlist = makeNetlist ("b1", b1Elements, 4);
 
+// 64 x 64 cells over the port voltages themselves, p0 from -12.3403 to 17.7278 V and p1 from
+// -16.5153 to 13.5528 V; predictions beyond [-91.6988, 91.02] V are held there first. Table
+// coordinates: a = p0 0.033257838041 + 0.410411698777, b = p1 0.033257838041 + 0.549263172598.
+inline constexpr DiodeGrid b1Grid {
+    64,                                                // cells per side
+    30.0681,                                           // span, volts
+    12.3403, 16.5153,                                  // low0, low1: the square starts at (-low0, -low1)
+    0.0,                                               // angle: not turned
+    -91.6988, 91.02,                                   // clamp
+    DiodeGrid::Rows::descending,                       // fill order
+};
+
 template <class Diode0, class Diode1, class MT, class ST>
-class Model_vq2_b1 : public ClippingStage2D<Diode0, Diode1, MT, ST>
+class Model_vq2_b1 : public ClippingStage2D<b1Grid, Diode0, Diode1, MT, ST>
 {
-    using Base = ClippingStage2D<Diode0, Diode1, MT, ST>;
+    using Base = ClippingStage2D<b1Grid, Diode0, Diode1, MT, ST>;
 
 public:
-    static constexpr int gridCells = 64;
-    static constexpr double gridSpan = 30.0681, gridLow0 = 12.3403, gridLow1 = 16.5153;
-
-    explicit Model_vq2_b1 (double rate) : Base (b1Netlist, rate, gridCells) {}
+    explicit Model_vq2_b1 (double rate) : Base (b1Netlist, rate, pedalDiode(), pedalDiode()) {}
+    // The second channel's: reads first's tables, holds none.
+    Model_vq2_b1 (double rate, const Model_vq2_b1& first) : Base (b1Netlist, rate, pedalDiode(), pedalDiode(), first) {}
 
     // Solves the ports over the grid into the tables' inactive halves; skipped while another
     // build runs. After stampMatrices. engine thread
@@ -51,34 +62,12 @@ public:
     {
         if (tableBusy.exchange (true))
             return;
-        this->tables.build ([this] (Eigen::MatrixXd& i0, Eigen::MatrixXd& i1) { fillB1Grid (i0, i1); });
+        this->buildTables();
         tableBusy.exchange (false);
     }
 
-    // Rows from the top down, columns in serpentine order: every solve starts from its
-    // neighbour's solution (the first from zero). engine thread
-    void fillB1Grid (Eigen::MatrixXd& current0, Eigen::MatrixXd& current1) noexcept
-    {
-        const int n = this->tables.ownCubic.cellsX, m = this->tables.ownCubic.cellsY;
-        auto& s = this->staging;
-        // Every fill starts from the same point, so a table depends only on the circuit and the
-        // rate, never on what was built before: two instances set alike sound alike.
-        s.newton.v.setZero();
-        for (int row = n + 1; row >= -1; --row)
-        {
-            const double p0 = row * (1.0 / n) * gridSpan - gridLow0;
-            const bool ascending = (row & 1) != 0;
-            for (int k = 0; k <= m + 2; ++k)
-            {
-                const int column = ascending ? k - 1 : m + 1 - k;
-                s.p[0] = p0;
-                s.p[1] = column * (1.0 / m) * gridSpan - gridLow1;
-                s.solveNewton2D();
-                current0 (row + 1, column + 1) = s.i[0];
-                current1 (row + 1, column + 1) = s.i[1];
-            }
-        }
-    }
+    // engine thread
+    void fillB1Grid (Eigen::MatrixXd& current0, Eigen::MatrixXd& current1) noexcept { this->fillGrid (current0, current1); }
 
     // audio thread
     template <class Trace>
@@ -89,24 +78,12 @@ public:
         trace.post ("Nonlinearity applyed (b1)");
     }
 
-    // Predicts the ports for this sample's input and reads their currents. audio thread
+    // Predicts the ports for this sample's input and reads their currents; the prediction
+    // itself stays unclamped. audio thread
     void readPorts() noexcept
     {
         this->live.predictPorts();
-        this->live.i = portCurrentsAt (this->live.p);
-    }
-
-    // The port currents the tables give for predicted port voltages p. audio thread
-    Eigen::Vector2d portCurrentsAt (const Eigen::Vector2d& p) const noexcept
-    {
-        const double p0 = std::clamp (p[0], -91.6988, 91.02), p1 = std::clamp (p[1], -91.6988, 91.02);
-        return this->tables.evaluate (p0 * 0.033257838041 + 0.410411698777, p1 * 0.033257838041 + 0.549263172598);
-    }
-
-    // host thread, processing suspended
-    double solveDcOperatingPoint (double input) noexcept
-    {
-        return this->solveDcWithTables (input, [this] (const Eigen::Vector2d& p) { return portCurrentsAt (p); });
+        this->live.i = this->portCurrentsAt (this->live.p);
     }
 
     std::atomic<bool> tableBusy { false };

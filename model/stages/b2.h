@@ -1,14 +1,14 @@
 // Stage b2: the gain stage. U1 amplifies with the gain pot P1 (1 ... 249999 ohms) in its
 // feedback, and its output node 11 is clamped by D1 against 1.985 V and by D2 against -1.39 V
 // (the bias supplies offset by V4 and V5). The ports are solved off the audio thread into tables
-// over a grid rotated by 45 degrees against the port voltages, rebuilt after every gain change.
+// over a grid turned by 45 degrees against the port voltages (b2Grid), rebuilt after every gain
+// change.
 #pragma once
 
-#include "model/stages/ClippingStage2D.h"
+#include "model/circuit/ClippingStage2D.h"
+#include "model/stages/PedalDiodes.h"
 
-#include <algorithm>
 #include <atomic>
-#include <cmath>
 
 namespace reziz
 {
@@ -37,21 +37,28 @@ inline constexpr Element b2Elements[] = {
 };
 inline constexpr Netlist b2Netlist = makeNetlist ("b2", b2Elements, 11);
 
+// 128 x 128 cells over grid coordinates h from -81.6932 to 80.5574 V and t from -78.3182 to
+// 83.9324 V: the port voltages turned by -angle, h = 0.7071068967 p0 - 0.7071066656 p1 and
+// t = 0.7071066656 p0 + 0.7071068967 p1. Predictions beyond [-152, 157] V are held there first.
+// Table coordinates: c = h 0.00616330540534 + 0.50350014114, d = t 0.00616330540534 + 0.482698985397.
+inline constexpr DiodeGrid b2Grid {
+    128,                                               // cells per side
+    162.2506,                                          // span, volts
+    81.6932, 78.3182,                                  // low0, low1: the square starts at (-low0, -low1)
+    -0.785398,                                         // angle, radians
+    -152.0, 157.0,                                     // clamp
+    DiodeGrid::Rows::ascending,                        // fill order
+};
+
 template <class Diode0, class Diode1, class MT, class ST>
-class Model_vq2_b2 : public ClippingStage2D<Diode0, Diode1, MT, ST>
+class Model_vq2_b2 : public ClippingStage2D<b2Grid, Diode0, Diode1, MT, ST>
 {
-    using Base = ClippingStage2D<Diode0, Diode1, MT, ST>;
+    using Base = ClippingStage2D<b2Grid, Diode0, Diode1, MT, ST>;
 
 public:
-    static constexpr int gridCells = 128;
-    static constexpr double gridSpan = 162.2506, gridLowH = 81.6932, gridLowT = 78.3182;
-    static constexpr double gridAngle = -0.785398;
-
-    explicit Model_vq2_b2 (double rate) : Base (b2Netlist, rate, gridCells)
-    {
-        // Turns port voltages back into grid coordinates (h, t): the rotation by -gridAngle.
-        gridRotation << std::cos (-gridAngle), -std::sin (-gridAngle), std::sin (-gridAngle), std::cos (-gridAngle);
-    }
+    explicit Model_vq2_b2 (double rate) : Base (b2Netlist, rate, pedalDiode(), pedalDiode()) {}
+    // The second channel's: reads first's tables, holds none.
+    Model_vq2_b2 (double rate, const Model_vq2_b2& first) : Base (b2Netlist, rate, pedalDiode(), pedalDiode(), first) {}
 
     // The gain pot's resistance, rewritten by the gain control before a re-stamp. engine thread
     double& gainPotResistance() { return this->componentValue ("P1"); }
@@ -63,35 +70,12 @@ public:
     {
         if (tablePending.load() || tablePending.exchange (true))
             return false;
-        this->tables.build ([this] (Eigen::MatrixXd& i0, Eigen::MatrixXd& i1) { fillB2Grid (i0, i1); });
+        this->buildTables();
         return true;
     }
 
-    // Rows upward, columns serpentine, each solve warm-started from its neighbour. engine thread
-    void fillB2Grid (Eigen::MatrixXd& current0, Eigen::MatrixXd& current1) noexcept
-    {
-        const int n = this->tables.ownLinear.cellsX, m = this->tables.ownLinear.cellsY;
-        const double c = std::cos (gridAngle), s = std::sin (gridAngle);
-        auto& set = this->staging;
-        // Every fill starts from the same point, so a table depends only on the circuit and the
-        // rate, never on what was built before: two instances set alike sound alike.
-        set.newton.v.setZero();
-        for (int row = -1; row <= n + 1; ++row)
-        {
-            const double h = row * (1.0 / n) * gridSpan - gridLowH;
-            const bool ascending = (row & 1) != 0;
-            for (int k = 0; k <= m + 2; ++k)
-            {
-                const int column = ascending ? k - 1 : m + 1 - k;
-                const double t = column * (1.0 / m) * gridSpan - gridLowT;
-                set.p[0] = h * c - t * s;
-                set.p[1] = h * s + t * c;
-                set.solveNewton2D();
-                current0 (row + 1, column + 1) = set.i[0];
-                current1 (row + 1, column + 1) = set.i[1];
-            }
-        }
-    }
+    // engine thread
+    void fillB2Grid (Eigen::MatrixXd& current0, Eigen::MatrixXd& current1) noexcept { this->fillGrid (current0, current1); }
 
     // Takes effect only while a table rebuild waits: the tables and the coefficients that go
     // with them become live together. Returns whether it did. audio thread
@@ -107,38 +91,16 @@ public:
         return true;
     }
 
-    // audio thread
+    // The prediction is held within the grid's clamp in place. audio thread
     void readPorts() noexcept
     {
         auto& s = this->live;
         s.predictPorts();
-        s.p[0] = std::clamp (s.p[0], -152.0, 157.0);
-        s.p[1] = std::clamp (s.p[1], -152.0, 157.0);
-        s.i = currentsAtClamped (s.p);
+        s.p = this->clampToGrid (s.p);
+        s.i = this->currentsWithinClamp (s.p);
     }
 
-    // The port currents the tables give for predicted port voltages p. audio thread
-    Eigen::Vector2d portCurrentsAt (const Eigen::Vector2d& p) const noexcept
-    {
-        return currentsAtClamped (Eigen::Vector2d (std::clamp (p[0], -152.0, 157.0), std::clamp (p[1], -152.0, 157.0)));
-    }
-
-    // host thread, processing suspended
-    double solveDcOperatingPoint (double input) noexcept
-    {
-        return this->solveDcWithTables (input, [this] (const Eigen::Vector2d& p) { return portCurrentsAt (p); });
-    }
-
-    Eigen::Matrix2d gridRotation;
     std::atomic<bool> tablePending { false };
-
-private:
-    // For port voltages already held in the tables' range (readPorts keeps them there).
-    Eigen::Vector2d currentsAtClamped (const Eigen::Vector2d& p) const noexcept
-    {
-        const Eigen::Vector2d q = gridRotation * p;
-        return this->tables.evaluate (q[0] * 0.00616330540534 + 0.50350014114, q[1] * 0.00616330540534 + 0.482698985397);
-    }
 };
 
 using StageB2 = Model_vq2_b2<DiodeTS, DiodeTS, ModelTraitsX<1, 65>, SolverTraitsN<4, 5, 2, 2, 1, 21, double>>;

@@ -7,9 +7,10 @@
 
 #include "model/circuit/NonlinearStaging.h"
 #include "model/circuit/StageFramework.h"
-#include "model/stages/DcOperatingPoint.h"
+#include "model/solvers/DcOperatingPoint.h"
 #include "model/stages/PedalDiodes.h"
 #include "model/tables/CubicTable1D.h"
+#include "model/tables/TableMap.h"
 
 namespace reziz
 {
@@ -48,6 +49,8 @@ class Model_vq2_b3 : public CircuitStage<MT, ST, StagingSet1D<ST, Diode>>
 public:
     static constexpr int curveSegments = 64;
     static constexpr double curveSpan = 5.9, curveLow = 2.74;
+    // The curve's coordinate for a port voltage p: p 0.169491525424 + 0.464406779661.
+    static constexpr TableMap curveMap { curveSpan, curveLow };
 
     explicit Model_vq2_b3 (double rate) : Base (b3Netlist, rate), diodeTable (curveSegments, 1)
     {
@@ -126,7 +129,7 @@ public:
     // The port current the curve gives for a predicted port voltage p. audio thread
     Eigen::Matrix<double, 1, 1> portCurrentsAt (const Eigen::Matrix<double, 1, 1>& p) const noexcept
     {
-        return Eigen::Matrix<double, 1, 1> (curve->evaluate (p[0] * 0.169491525424 + 0.464406779661));
+        return Eigen::Matrix<double, 1, 1> (curve->evaluate (curveMap (p[0])));
     }
 
     // host thread, processing suspended

@@ -4,7 +4,7 @@
 // negated input (V1's + terminal on ground), so the stage passes DC with gain -1.
 #pragma once
 
-#include "model/stages/LinearStage.h"
+#include "model/circuit/LinearStage.h"
 
 namespace reziz
 {

@@ -5,7 +5,7 @@
 // wiper towards the output side boosts the band, towards the input side cuts it. C6 blocks DC.
 #pragma once
 
-#include "model/stages/LinearStage.h"
+#include "model/circuit/LinearStage.h"
 #include "model/stages/SaturationCurves.h"
 
 namespace reziz

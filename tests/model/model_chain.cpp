@@ -12,6 +12,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,18 @@ std::unique_ptr<Chain> initialisedChain (double rate, const Knobs& knobs, Trace&
 }
 
 const double internalRates[] = { 88200.0, 96000.0, 176400.0, 192000.0, 352800.0, 384000.0 };
+
+// Plays samples from ... to - 1 of a tone through both chains: the outputs must be the same.
+void requireSameOutput (Chain& a, Chain& b, double amplitude, double frequency, double rate, int from, int to)
+{
+    for (int n = from; n < to; ++n)
+    {
+        const double input = amplitude * std::sin (2.0 * pi * frequency * n / rate);
+        const double x = a.processSample (input), y = b.processSample (input);
+        CHECK_CONTEXT ("sample " << n);
+        REQUIRE (x == y);
+    }
+}
 } // namespace
 
 TEST_CASE ("after the DC start silence in gives silence out from the first sample")
@@ -137,21 +150,52 @@ TEST_CASE ("the second channel reads the first one's tables and follows its comm
     CHECK (second.b2.tables.linear == &first->b2.tables.ownLinear);
     CHECK (second.b3.curve == &first->b3.diodeTable);
 
-    const auto run = [&] (int samples, int offset) {
-        for (int n = 0; n < samples; ++n)
-        {
-            const double input = 0.4 * std::sin (2.0 * pi * 330.0 * (n + offset) / rate);
-            const double a = first->processSample (input), b = second.processSample (input);
-            CHECK_CONTEXT ("sample " << n + offset);
-            REQUIRE (a == b);
-        }
-    };
-    run (5000, 0);
+    requireSameOutput (*first, second, 0.4, 330.0, rate, 0, 5000);
     // A gain change: the first channel's b2 tables flip; the second only re-reads pointers.
     first->updateGainPot (asParameter (9.3));
     first->commitGain (trace);
     second.copyGainFrom (*first);
-    run (5000, 5000);
+    requireSameOutput (*first, second, 0.4, 330.0, rate, 5000, 10000);
+}
+
+TEST_CASE ("the second channel's chain holds no diode tables of its own and plays as one that does")
+{
+    const double rate = 176400.0;
+    Trace trace;
+    auto first = initialisedChain (rate, programs[6], trace);
+    Chain reader (rate, *first), own (rate);
+    // From the start, before any copy: the first channel's tables, and no storage of its own.
+    CHECK (reader.b1.tables.cubic == &first->b1.tables.ownCubic);
+    CHECK (reader.b1.tables.linear == &first->b1.tables.ownLinear);
+    CHECK (reader.b2.tables.cubic == &first->b2.tables.ownCubic);
+    CHECK (reader.b2.tables.linear == &first->b2.tables.ownLinear);
+    CHECK (! reader.b1.tables.holdsTables() && ! reader.b2.tables.holdsTables());
+    CHECK_EQ (reader.b1.tables.ownCubic.coefficients.size() + reader.b1.tables.ownLinear.coefficients.size()
+                  + reader.b2.tables.ownCubic.coefficients.size() + reader.b2.tables.ownLinear.coefficients.size(),
+              Eigen::Index (0));
+    // Building them is a mistake that must not write beyond them.
+    bool refused = false;
+    try
+    {
+        reader.b2.rebuildTable();
+    }
+    catch (const std::logic_error&)
+    {
+        refused = true;
+    }
+    CHECK (refused);
+
+    for (Chain* second : { &reader, &own })
+    {
+        second->copyAllFrom (*first);
+        second->initDcOperatingPoint();
+    }
+    requireSameOutput (reader, own, 0.6, 110.0, rate, 0, 5000);
+    first->updateGainPot (asParameter (2.2));
+    first->commitGain (trace);
+    reader.copyGainFrom (*first);
+    own.copyGainFrom (*first);
+    requireSameOutput (reader, own, 0.6, 110.0, rate, 5000, 10000);
 }
 
 TEST_CASE ("commits post their trace lines; b2's only when a table rebuild waits")

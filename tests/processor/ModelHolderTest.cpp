@@ -1,6 +1,7 @@
 // The model holder: gain ramps, rate rules, routing and the oversampler set-up.
 #include "check.h"
 #include "model/ModelHolder.h"
+#include "model/stages/Chain.h"
 
 #include <cmath>
 #include <limits>
@@ -261,6 +262,16 @@ TEST_CASE ("full commit: ramp lengths from the base rate, both ramps fade in fro
     CHECK_NEAR (h.outputRamp.nextGain(), 1.0 / 4410, 1e-9);
     CHECK_EQ ((int) h.channel1.activeBlock, 1); // bypass section
     CHECK_EQ (h.channel1.processSample (0.25), 0.25);
+}
+
+TEST_CASE ("the pedal's second channel reads the first one's diode tables and holds none of its own")
+{
+    const ModelHolderST_new<Chain> h;
+    const Chain &first = h.channel1.chain, &second = h.channel2.chain;
+    CHECK (first.b1.tables.holdsTables() && first.b2.tables.holdsTables());
+    CHECK (! second.b1.tables.holdsTables() && ! second.b2.tables.holdsTables());
+    CHECK (second.b1.tables.cubic == &first.b1.tables.ownCubic && second.b1.tables.linear == &first.b1.tables.ownLinear);
+    CHECK (second.b2.tables.cubic == &first.b2.tables.ownCubic && second.b2.tables.linear == &first.b2.tables.ownLinear);
 }
 
 TEST_CASE ("audio trace: lines reach the printing thread in order, overflow is counted")

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "model/circuit/StageFramework.h"
-#include "model/stages/DcOperatingPoint.h"
+#include "model/solvers/DcOperatingPoint.h"
 
 namespace reziz
 {

@@ -2,13 +2,15 @@
 // table for the grid's unit square and a bilinear one that also extrapolates beyond it. Both are
 // double-buffered; the first channel's stage owns them and its commit flips them. The second
 // channel's stage reads the first channel's tables through the two pointers, so its commit moves
-// two pointers instead of megabytes and no table memory is ever freed on the audio thread.
+// two pointers instead of megabytes and no table memory is ever freed on the audio thread; built
+// as the second channel's (ReadingFrom), it holds no table storage of its own at all.
 #pragma once
 
 #include "model/tables/BicubicTable2D.h"
 #include "model/tables/BilinearTable2D.h"
 
 #include <Eigen/Core>
+#include <stdexcept>
 
 namespace reziz
 {
@@ -16,6 +18,18 @@ class DiodeTables2D
 {
 public:
     DiodeTables2D (int cellsX, int cellsY) : ownCubic (cellsX, cellsY), ownLinear (cellsX, cellsY) {}
+
+    // The second channel's: reads first's tables (which outlive it), holds none of its own
+    // and is never built.
+    struct ReadingFrom
+    {
+        const DiodeTables2D& first;
+    };
+    explicit DiodeTables2D (ReadingFrom reader)
+        : ownCubic (0, 0), ownLinear (0, 0), cubic (reader.first.cubic), linear (reader.first.linear)
+    {
+    }
+
     DiodeTables2D (const DiodeTables2D&) = delete;
     DiodeTables2D& operator= (const DiodeTables2D&) = delete;
 
@@ -24,6 +38,8 @@ public:
     template <typename FillGrid>
     void build (FillGrid&& fillGrid)
     {
+        if (! holdsTables())
+            throw std::logic_error ("the second channel's diode tables are the first one's: build those");
         ownLinear.filler = [this, &fillGrid] (Eigen::MatrixXd& current0, Eigen::MatrixXd& current1) {
             fillGrid (current0, current1);
             sampled0 = current0;
@@ -61,7 +77,10 @@ public:
         return linear->evaluate (a, b);
     }
 
-    BicubicTable2D ownCubic;
+    // engine thread
+    bool holdsTables() const noexcept { return ownCubic.cellsX > 0; }
+
+    BicubicTable2D ownCubic; // empty in the second channel's
     BilinearTable2D ownLinear;
     const BicubicTable2D* cubic = &ownCubic;
     const BilinearTable2D* linear = &ownLinear;

@@ -50,27 +50,27 @@ void riff (std::vector<float>& out, double sampleRate)
 }
 } // namespace
 
-bool makeTestSignal (const juce::String& spec, double sampleRate, double seconds, int channels, juce::AudioBuffer<float>& out)
+bool makeTestSignal (const juce::String& description, double sampleRate, double seconds, int channels, juce::AudioBuffer<float>& out)
 {
     const auto numSamples = (int) std::lround (seconds * sampleRate);
     std::vector<float> mono ((size_t) numSamples, 0.0f);
 
-    if (spec == "riff")
+    if (description == "riff")
         riff (mono, sampleRate);
-    else if (spec.startsWith ("sine:"))
+    else if (description.startsWith ("sine:"))
     {
-        auto parts = juce::StringArray::fromTokens (spec, ":", "");
+        auto parts = juce::StringArray::fromTokens (description, ":", "");
         const double f = parts[1].getDoubleValue();
         const double a = parts.size() > 2 ? parts[2].getDoubleValue() : 0.5;
         for (int n = 0; n < numSamples; ++n)
             mono[(size_t) n] = (float) (a * std::sin (2.0 * juce::MathConstants<double>::pi * f * n / sampleRate));
     }
-    else if (spec == "impulse")
+    else if (description == "impulse")
     {
         if (numSamples > 0)
             mono[0] = 1.0f;
     }
-    else if (spec != "silence")
+    else if (description != "silence")
         return false;
 
     out.setSize (channels, numSamples);

@@ -9,7 +9,7 @@
 //     --program K          select factory program K
 //     --set ID=VALUE       set a parameter (id, name or index; the value as its text)
 //     --list               print identity, layouts, parameters and programs
-//     --signal SPEC        render a generated signal: riff, sine:F:A, silence, impulse
+//     --signal SIGNAL      render a generated signal: riff, sine:F:A, silence, impulse
 //     --input FILE.wav     ... or render a WAV file
 //     --seconds S          length of a generated signal (default 4)
 //     --automate ID=VALUE@SECONDS   change a parameter while rendering

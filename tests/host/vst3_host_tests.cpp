@@ -12,10 +12,10 @@ namespace
 {
 juce::File vst3() { return juce::File (REZIZ_DELIVERABLES).getChildFile ("Reziz.vst3"); }
 
-juce::AudioBuffer<float> signal (const char* spec, double rate, double seconds, int channels)
+juce::AudioBuffer<float> signal (const char* description, double rate, double seconds, int channels)
 {
     juce::AudioBuffer<float> b;
-    reziz::host::makeTestSignal (spec, rate, seconds, channels, b);
+    reziz::host::makeTestSignal (description, rate, seconds, channels, b);
     return b;
 }
 

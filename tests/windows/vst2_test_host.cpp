@@ -10,7 +10,7 @@
 //     --program K          select factory program K
 //     --set INDEX=VALUE    set parameter INDEX to the normalised VALUE (0..1)
 //     --list               print identity, parameters and programs
-//     --signal SPEC        render a generated signal (as reziz-host: riff, sine:F:A, ...)
+//     --signal SIGNAL      render a generated signal (as reziz-host: riff, sine:F:A, ...)
 //     --seconds S          its length (default 4)
 //     --output FILE.wav    write what the plug-in returns (32-bit float WAV)
 //     --save-chunk FILE    save the plug-in's chunk

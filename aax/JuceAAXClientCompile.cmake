@@ -50,8 +50,9 @@ if(REZIZ_SANITIZE STREQUAL "address")
 endif()
 set_target_properties(reziz_juce_aax_client PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN TRUE)
 if(WIN32)
-    # The entry points are exported by their own declarations (dllexport). The client names
-    # the vendor's import library for Microsoft's linker only; no such library exists here.
+    # The entry points are exported by their own declarations (dllexport). The client asks for
+    # the format's own import library through a pragma that this compiler ignores; this
+    # library stands in its place, so the path stays empty.
     target_compile_definitions(reziz_juce_aax_client PRIVATE JucePlugin_AAXLibs_path="")
     target_compile_options(reziz_juce_aax_client PRIVATE -Wno-unknown-pragmas)
 else()

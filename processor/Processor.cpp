@@ -8,12 +8,6 @@
 
 namespace reziz
 {
-namespace
-{
-const char* const listenedParameters[] = { paramId::on,     paramId::in,      paramId::out,  paramId::gain,   paramId::low,
-                                           paramId::middle, paramId::midFreq, paramId::high, paramId::stereo, paramId::oversampling };
-} // namespace
-
 Processor::Processor()
     : valueTreeState (*this, nullptr, "DOZOR", createParameterLayout())
 {
@@ -24,15 +18,16 @@ Processor::Processor()
     mainInputChannels.store (getMainBusNumInputChannels());
     modelHolder = std::make_unique<PedalModel>();
     engine = std::make_unique<ParameterListenerEngine> (*this, &playbackConfig);
-    for (auto* id : listenedParameters)
-        valueTreeState.addParameterListener (id, engine.get());
+    // Each parameter keeps its own listeners, so the order of registration has no effect.
+    for (const auto& p : parameterTable)
+        valueTreeState.addParameterListener (p.id, engine.get());
 }
 
 Processor::~Processor()
 {
     programChangeAnnouncer.close();
-    for (auto* id : listenedParameters)
-        valueTreeState.removeParameterListener (id, engine.get());
+    for (const auto& p : parameterTable)
+        valueTreeState.removeParameterListener (p.id, engine.get());
     engine->shutdown();
     engine.reset();
     modelHolder.reset();

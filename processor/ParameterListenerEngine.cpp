@@ -119,7 +119,7 @@ void ParameterListenerEngine::rebuildFull()
     model.applyRateRules (false);
 
     {
-        Processor::ProcessingHold hold (processor);
+        ProcessingHold hold (processor.getSuspension());
         model.stereo.store (values[paramIndex::stereo] == 1.0f ? 1 : 0);
         // Before the first prepare there is no host rate to set up for; that prepare
         // re-initialises everything.
@@ -350,7 +350,7 @@ void ParameterListenerEngine::waitForPendingChanges()
             return;
         if (pass >= 8)
         {
-            Processor::ProcessingHold hold (processor);
+            ProcessingHold hold (processor.getSuspension());
             processCommits();
             if (engineIdle)
                 return;

@@ -36,25 +36,6 @@ Processor::~Processor()
 juce::AudioProcessorEditor* Processor::createEditor() { return new Editor (*this); }
 
 //==============================================================================
-void Processor::holdProcessing()
-{
-    std::lock_guard<std::mutex> lock (suspensionMutex);
-    if (suspensionCount++ == 0)
-    {
-        suspendedByOthers = isSuspended();
-        suspendProcessing (true);
-    }
-}
-
-void Processor::releaseProcessing()
-{
-    std::lock_guard<std::mutex> lock (suspensionMutex);
-    jassert (suspensionCount > 0);
-    if (--suspensionCount == 0 && ! suspendedByOthers)
-        suspendProcessing (false);
-}
-
-//==============================================================================
 void Processor::prepareToPlay (double sampleRate, int maximumBlockSize)
 {
     isPrepared.store (true);
@@ -70,7 +51,7 @@ void Processor::prepareToPlay (double sampleRate, int maximumBlockSize)
     {
         // Held until the model is rebuilt for the new configuration, so no block runs the
         // old oversampler with a longer block.
-        ProcessingHold hold (*this);
+        ProcessingHold hold (suspension);
         playbackConfig.sampleRate = sampleRate;
         playbackConfig.blockSize = (std::uint32_t) std::max (maximumBlockSize, 0);
         playbackConfig.numChannels = (std::uint32_t) std::max (getMainBusNumOutputChannels(), 0);
@@ -91,7 +72,7 @@ void Processor::applyAllSettings()
 {
     traceLine ("!!ApplyAllSettings --- start");
     {
-        ProcessingHold hold (*this);
+        ProcessingHold hold (suspension);
         if (playbackConfig.sampleRate > 0.0)
         {
             int commit = 0;

@@ -4,6 +4,7 @@
 #include "processor/ParameterListenerEngine.h"
 #include "processor/PedalModel.h"
 #include "processor/PlaybackConfig.h"
+#include "processor/ProcessingHold.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -46,18 +47,10 @@ public:
     // host thread: re-initialises the whole model from the current parameter values
     void applyAllSettings();
 
-    // Nested suspension of processing: JUCE's suspendProcessing is a flag, so the engine's
-    // resume must not end a suspension that another caller still holds. Any thread but the
-    // audio thread.
-    void holdProcessing();
-    void releaseProcessing();
-
-    struct ProcessingHold
-    {
-        explicit ProcessingHold (Processor& p) : processor (p) { processor.holdProcessing(); }
-        ~ProcessingHold() { processor.releaseProcessing(); }
-        Processor& processor;
-    };
+    // Suspends processing in nested holds (ProcessingHold). Any thread but the audio thread.
+    NestedSuspension& getSuspension() noexcept { return suspension; }
+    void holdProcessing() { suspension.hold(); }
+    void releaseProcessing() { suspension.release(); }
 
     // For the engine and for tests.
     PedalModel& getModel() noexcept { return *modelHolder; }
@@ -110,9 +103,7 @@ private:
     juce::StringArray programNames;
     juce::StringArray programStates;
 
-    std::mutex suspensionMutex;
-    int suspensionCount = 0;
-    bool suspendedByOthers = false;
+    NestedSuspension suspension { *this };
 
     std::atomic<juce::Thread::ThreadID> reportingThread { nullptr };
     // Set by a program change or restore: the next block reports every value to the host.

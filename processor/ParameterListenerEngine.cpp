@@ -55,8 +55,9 @@ void ParameterListenerEngine::shutdown()
 //==============================================================================
 void ParameterListenerEngine::parameterChanged (const juce::String& parameterId, float)
 {
+    // Values reported to the host after a program change or restore are not changes.
     const auto it = groupOfParameter.find (parameterId);
-    if (it == groupOfParameter.end() || processor.isReportingOnThisThread())
+    if (it == groupOfParameter.end() || processor.getHostValueReporter().isReportingOnThisThread())
         return;
     // Announce before testing acceptance: a waiter that turned acceptance off and then sees
     // no pending change knows that none will arrive.

@@ -25,7 +25,7 @@ Processor::Processor()
 
 Processor::~Processor()
 {
-    programChangeAnnouncer.close();
+    hostValueReporter.close();
     for (const auto& p : parameterTable)
         valueTreeState.removeParameterListener (p.id, engine.get());
     engine->shutdown();
@@ -89,7 +89,9 @@ void Processor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer
 {
     juce::ScopedNoDenormals noDenormals;
     engine->processCommits();
-    reportValuesIfDue();
+    // Takes JUCE's listener lock of each parameter, in the one block after a program change or
+    // restore that reports; in every other block it reads one flag.
+    hostValueReporter.reportIfDue();
 
     const int numSamples = buffer.getNumSamples();
     const int totalIns = getTotalNumInputChannels();
@@ -106,7 +108,8 @@ void Processor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer
 
 void Processor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
-    reportValuesIfDue();
+    // As in processBlock: each parameter's listener lock, in the reporting block only.
+    hostValueReporter.reportIfDue();
     if (buffer.getNumSamples() < 1 || buffer.hasBeenCleared())
         return;
     const int last = std::min (getTotalNumOutputChannels(), buffer.getNumChannels());
@@ -146,9 +149,7 @@ void Processor::setCurrentProgram (int index)
         replaceStateFrom (*document);
     waitForEngineAndApply();
     engine->resumeAccepting();
-    announceProgramChange();
-    if (inVst3Client())
-        valuesToReport.store (true);
+    hostValueReporter.valuesReplaced (HostValueReporter::Replacement::programChange);
 }
 
 void Processor::getStateInformation (juce::MemoryBlock& destination)
@@ -167,10 +168,7 @@ void Processor::setStateInformation (const void* data, int sizeInBytes)
     if (isPrepared.load())
         waitForEngineAndApply();
     engine->resumeAccepting();
-    // JUCE's VST3 client passes on no change made while it restores the state (the host reads
-    // the restored values from the controller instead).
-    if (inVst3Client())
-        valuesToReport.store (true);
+    hostValueReporter.valuesReplaced (HostValueReporter::Replacement::stateRestore);
 }
 
 void Processor::replaceStateFrom (const juce::XmlElement& document)
@@ -178,57 +176,6 @@ void Processor::replaceStateFrom (const juce::XmlElement& document)
     juce::XmlElement sanitised (document);
     sanitiseStateDocument (sanitised, valueTreeState);
     valueTreeState.replaceState (juce::ValueTree::fromXml (sanitised));
-}
-
-// JUCE's VST3 client passes a change on to the host at once only on the message thread. One
-// made elsewhere it holds, with its value, until the next block reports it, and one made while
-// it restores the state it drops. A value held from before a program change or restore is stale
-// by then (the host may even have changed the parameter since, or restored a state over a
-// program it selected first), and hosts send reported values back: so after either, the next
-// block reports every current value over what the client holds. The other clients pass each
-// change on from whichever thread makes it.
-//
-// Nothing re-sends the values from the message thread as edits: on Linux that thread is the
-// plug-in's own until a host attaches its run loop, and a host that defers edits arriving off
-// its own thread plays them back later, over whatever the user set in between.
-bool Processor::inVst3Client() const noexcept { return wrapperType == wrapperType_VST3; }
-
-// any thread but the audio thread
-void Processor::announceProgramChange()
-{
-    if (juce::MessageManager::existsAndIsCurrentThread() || ! inVst3Client())
-        updateHostDisplay (ChangeDetails().withProgramChanged (true));
-    else
-        programChangeAnnouncer.triggerAsyncUpdate();
-}
-
-// audio thread, once after a program change or restore: the values go to the format client's
-// per-block record of changes (no allocation there); the engine ignores them.
-void Processor::reportValuesIfDue() noexcept
-{
-    if (! valuesToReport.load (std::memory_order_relaxed) || ! valuesToReport.exchange (false))
-        return;
-    reportingThread.store (juce::Thread::getCurrentThreadId());
-    for (auto* parameter : getParameters())
-        parameter->sendValueChangedMessageToListeners (parameter->getValue());
-    reportingThread.store (nullptr);
-}
-
-// message thread
-void Processor::ProgramChangeAnnouncer::handleAsyncUpdate()
-{
-    std::lock_guard<std::mutex> lock (running);
-    if (! closed)
-        processor.updateHostDisplay (ChangeDetails().withProgramChanged (true));
-}
-
-void Processor::ProgramChangeAnnouncer::close()
-{
-    {
-        std::lock_guard<std::mutex> lock (running);
-        closed = true;
-    }
-    cancelPendingUpdate();
 }
 
 void Processor::waitForEngineAndApply()

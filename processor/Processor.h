@@ -1,5 +1,6 @@
 #pragma once
 
+#include "processor/HostValueReporter.h"
 #include "processor/InputActivityDetector.h"
 #include "processor/ParameterListenerEngine.h"
 #include "processor/PedalModel.h"
@@ -10,7 +11,6 @@
 
 #include <atomic>
 #include <memory>
-#include <mutex>
 
 namespace reziz
 {
@@ -57,12 +57,9 @@ public:
     ParameterListenerEngine& getEngine() noexcept { return *engine; }
     const PlaybackConfig& getPlaybackConfig() const noexcept { return playbackConfig; }
     InputActivityDetector& getActivityDetector() noexcept { return activityDetector; }
-    // any thread: true while this thread reports unchanged values to the host, which the
-    // engine must not take for changes
-    bool isReportingOnThisThread() const noexcept { return reportingThread.load() == juce::Thread::getCurrentThreadId(); }
-    // message thread: delivers an announcement still queued at once, as the message loop would
-    // (for tests, which run none)
-    void deliverQueuedAnnouncement() { programChangeAnnouncer.handleUpdateNowIfNeeded(); }
+    const HostValueReporter& getHostValueReporter() const noexcept { return hostValueReporter; }
+    // message thread, for tests
+    void deliverQueuedAnnouncement() { hostValueReporter.deliverQueuedAnnouncement(); }
     bool prepared() const noexcept { return isPrepared.load(); }
     double getLastSampleRate() const noexcept { return lastSampleRate.load(); }
     int getMainInputChannels() const noexcept { return mainInputChannels.load(); }
@@ -72,23 +69,6 @@ public:
 private:
     void replaceStateFrom (const juce::XmlElement& document);
     void waitForEngineAndApply();
-    void announceProgramChange();
-    bool inVst3Client() const noexcept;
-    void reportValuesIfDue() noexcept;
-
-    // Tells the host about a program change from the message thread, where JUCE's VST3 client
-    // expects it.
-    struct ProgramChangeAnnouncer : juce::AsyncUpdater
-    {
-        explicit ProgramChangeAnnouncer (Processor& p) : processor (p) {}
-        ~ProgramChangeAnnouncer() override { close(); }
-        void handleAsyncUpdate() override;
-        // Waits for a running announcement; none starts afterwards. Any thread.
-        void close();
-        Processor& processor;
-        std::mutex running;
-        bool closed = false;
-    };
 
     InputActivityDetector activityDetector;
     std::unique_ptr<PedalModel> modelHolder;
@@ -104,11 +84,7 @@ private:
     juce::StringArray programStates;
 
     NestedSuspension suspension { *this };
-
-    std::atomic<juce::Thread::ThreadID> reportingThread { nullptr };
-    // Set by a program change or restore: the next block reports every value to the host.
-    std::atomic<bool> valuesToReport { false };
-    ProgramChangeAnnouncer programChangeAnnouncer { *this };
+    HostValueReporter hostValueReporter { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Processor)
 };

@@ -1,7 +1,7 @@
 #include "editor/Editor.h"
 
 #include "EditorImages.h"
-#include "processor/ParameterLayout.h"
+#include "processor/ParameterTable.h"
 
 namespace reziz
 {
@@ -55,17 +55,22 @@ Editor::Editor (Processor& p)
     setSize (width, height);
     juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
 
+    // The parameter each control shows, by its id in the parameter table.
+    const std::pair<const char*, juce::Button*> buttonBindings[] = {
+        { paramId::oversampling, qualityToggle.get() },
+        { paramId::stereo, stereoToggle.get() },
+        { paramId::on, ledToggle.get() },
+    };
+    const std::pair<const char*, juce::Slider*> sliderBindings[] = {
+        { paramId::in, inputBar.get() },      { paramId::out, outKnob.get() },           { paramId::gain, gainKnob.get() },
+        { paramId::low, lowKnob.get() },      { paramId::middle, middleKnob.get() },     { paramId::midFreq, midfreqKnob.get() },
+        { paramId::high, highKnob.get() },
+    };
     auto& tree = processor.valueTreeState;
-    oversamplingAttachment = std::make_unique<ButtonAttachment> (tree, paramId::oversampling, *qualityToggle);
-    stereoAttachment = std::make_unique<ButtonAttachment> (tree, paramId::stereo, *stereoToggle);
-    onAttachment = std::make_unique<ButtonAttachment> (tree, paramId::on, *ledToggle);
-    inAttachment = std::make_unique<SliderAttachment> (tree, paramId::in, *inputBar);
-    outAttachment = std::make_unique<SliderAttachment> (tree, paramId::out, *outKnob);
-    gainAttachment = std::make_unique<SliderAttachment> (tree, paramId::gain, *gainKnob);
-    lowAttachment = std::make_unique<SliderAttachment> (tree, paramId::low, *lowKnob);
-    middleAttachment = std::make_unique<SliderAttachment> (tree, paramId::middle, *middleKnob);
-    midfreqAttachment = std::make_unique<SliderAttachment> (tree, paramId::midFreq, *midfreqKnob);
-    highAttachment = std::make_unique<SliderAttachment> (tree, paramId::high, *highKnob);
+    for (auto& [id, button] : buttonBindings)
+        buttonAttachments.push_back (std::make_unique<ButtonAttachment> (tree, id, *button));
+    for (auto& [id, slider] : sliderBindings)
+        sliderAttachments.push_back (std::make_unique<SliderAttachment> (tree, id, *slider));
 
     const std::pair<Knob_frames*, juce::Image> knobStrips[] = {
         { outKnob.get(), decode (EditorImages::knob_level_png, EditorImages::knob_level_pngSize) },
@@ -104,16 +109,8 @@ Editor::Editor (Processor& p)
 Editor::~Editor()
 {
     // Attachments first: each removes itself from its control's listeners.
-    oversamplingAttachment.reset();
-    stereoAttachment.reset();
-    onAttachment.reset();
-    inAttachment.reset();
-    outAttachment.reset();
-    gainAttachment.reset();
-    lowAttachment.reset();
-    middleAttachment.reset();
-    midfreqAttachment.reset();
-    highAttachment.reset();
+    buttonAttachments.clear();
+    sliderAttachments.clear();
 
     footswitch.reset();
     stereoToggle.reset();

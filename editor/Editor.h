@@ -7,6 +7,7 @@
 #include "processor/Processor.h"
 
 #include <memory>
+#include <vector>
 
 namespace reziz
 {
@@ -42,9 +43,8 @@ private:
     LookAndFeel_V4_Custom lookAndFeel;
     juce::TooltipWindow tooltipWindow;
 
-    std::unique_ptr<ButtonAttachment> oversamplingAttachment, stereoAttachment, onAttachment;
-    std::unique_ptr<SliderAttachment> inAttachment, outAttachment, gainAttachment, lowAttachment, middleAttachment,
-        midfreqAttachment, highAttachment;
+    std::vector<std::unique_ptr<ButtonAttachment>> buttonAttachments;
+    std::vector<std::unique_ptr<SliderAttachment>> sliderAttachments;
 
     std::unique_ptr<ToggleClick_frames> footswitch;
     std::unique_ptr<Toggle_frames> stereoToggle;

@@ -1,6 +1,5 @@
 #include "processor/ParameterListenerEngine.h"
 
-#include "processor/ParameterLayout.h"
 #include "processor/Processor.h"
 #include "processor/TraceLine.h"
 
@@ -18,7 +17,8 @@ constexpr int tracePollMilliseconds = 50;
 // waiter's test and its wait; waits are bounded so that the waiter re-tests the flag.
 constexpr auto flagRetest = std::chrono::milliseconds (2);
 
-float read (std::atomic<float>* p) noexcept { return p->load (std::memory_order_relaxed); }
+constexpr std::uint32_t allGroups = (1u << numParamGroups) - 1;
+constexpr bool contains (std::uint32_t groups, ParamGroup g) noexcept { return (groups & (1u << g)) != 0; }
 } // namespace
 
 ParameterListenerEngine::ParameterListenerEngine (Processor& p, PlaybackConfig* config)
@@ -26,17 +26,13 @@ ParameterListenerEngine::ParameterListenerEngine (Processor& p, PlaybackConfig* 
       juce::Thread ("ParamListEngine"),
       processor (p)
 {
-    groupOfParameter = { { paramId::stereo, groupFull }, { paramId::oversampling, groupFull }, { paramId::on, groupFull },
-                         { paramId::in, groupInput },    { paramId::out, groupOutput },        { paramId::gain, groupGain },
-                         { paramId::low, groupLowHigh }, { paramId::middle, groupMiddle },     { paramId::midFreq, groupMiddle },
-                         { paramId::high, groupLowHigh } };
-    auto raw = [this] (const char* id) {
-        auto* v = valueTreeState->getRawParameterValue (id);
-        jassert (v != nullptr);
-        return v;
-    };
-    values = { raw (paramId::on),  raw (paramId::in),     raw (paramId::out),     raw (paramId::gain),         raw (paramId::low),
-               raw (paramId::middle), raw (paramId::midFreq), raw (paramId::high), raw (paramId::oversampling), raw (paramId::stereo) };
+    for (std::size_t i = 0; i < numParameters; ++i)
+    {
+        const auto& row = parameterTable[i];
+        groupOfParameter[row.id] = row.group;
+        values.raw[i] = valueTreeState->getRawParameterValue (row.id);
+        jassert (values.raw[i] != nullptr);
+    }
     for (auto& f : groupReady)
         f.store (true);
     static_assert (std::atomic<bool>::is_always_lock_free && std::atomic<float>::is_always_lock_free);
@@ -59,8 +55,9 @@ void ParameterListenerEngine::shutdown()
 //==============================================================================
 void ParameterListenerEngine::parameterChanged (const juce::String& parameterId, float)
 {
+    // Values reported to the host after a program change or restore are not changes.
     const auto it = groupOfParameter.find (parameterId);
-    if (it == groupOfParameter.end() || processor.isReportingOnThisThread())
+    if (it == groupOfParameter.end() || processor.getHostValueReporter().isReportingOnThisThread())
         return;
     // Announce before testing acceptance: a waiter that turned acceptance off and then sees
     // no pending change knows that none will arrive.
@@ -91,26 +88,11 @@ void ParameterListenerEngine::run()
 void ParameterListenerEngine::handleGroups (std::uint32_t groups)
 {
     auto& model = processor.getModel();
-    auto has = [groups] (ParamGroup g) { return (groups & (1u << g)) != 0; };
+    auto has = [groups] (ParamGroup g) { return contains (groups, g); };
 
     if (has (groupFull))
         rebuildFull();
-    if (has (groupInput))
-        model.inputLevel = read (values.in);
-    if (has (groupOutput))
-        model.outputLevel = read (values.out) * 0.1f;
-    if (has (groupGain))
-        model.gain = read (values.gain);
-    if (has (groupLowHigh))
-    {
-        model.low = read (values.low);
-        model.high = read (values.high);
-    }
-    if (has (groupMiddle))
-    {
-        model.middle = read (values.middle);
-        model.midFreq = read (values.midFreq);
-    }
+    readSettings (groups);
 
     auto& chain = model.channel1.chain;
     if (has (groupGain))
@@ -138,8 +120,8 @@ void ParameterListenerEngine::rebuildFull()
     model.applyRateRules (false);
 
     {
-        Processor::ProcessingHold hold (processor);
-        model.stereo.store (read (values.stereo) == 1.0f ? 1 : 0);
+        ProcessingHold hold (processor.getSuspension());
+        model.stereo.store (values[paramIndex::stereo] == 1.0f ? 1 : 0);
         // Before the first prepare there is no host rate to set up for; that prepare
         // re-initialises everything.
         if (playbackConfig->sampleRate > 0.0)
@@ -160,10 +142,31 @@ void ParameterListenerEngine::readFullGroupSettings()
     model.processedChannels = std::min (config.processedChannels, 2);
     model.outputChannels = std::min (config.outputChannels, 2);
     model.routingMode = routingModeFor (model.processedChannels, model.outputChannels);
-    model.pedalOn = read (values.on) == 1.0f;
+    model.pedalOn = values[paramIndex::on] == 1.0f;
     // "X2" is index 0 and "X4" index 2 after a full change and after a full initialisation
     // alike, so "X4" runs one internal rate on every path.
-    model.rates.oversamplingIndex = 2u * (std::uint32_t) std::clamp (read (values.oversampling), 0.0f, 1.0f);
+    model.rates.oversamplingIndex = 2u * (std::uint32_t) std::clamp (values[paramIndex::oversampling], 0.0f, 1.0f);
+}
+
+void ParameterListenerEngine::readSettings (std::uint32_t groups)
+{
+    auto& model = processor.getModel();
+    if (contains (groups, groupInput))
+        model.inputLevel = values[paramIndex::in];
+    if (contains (groups, groupOutput))
+        model.outputLevel = values[paramIndex::out] * 0.1f;
+    if (contains (groups, groupGain))
+        model.gain = values[paramIndex::gain];
+    if (contains (groups, groupLowHigh))
+    {
+        model.low = values[paramIndex::low];
+        model.high = values[paramIndex::high];
+    }
+    if (contains (groups, groupMiddle))
+    {
+        model.middle = values[paramIndex::middle];
+        model.midFreq = values[paramIndex::midFreq];
+    }
 }
 
 template <typename Rebuild>
@@ -236,10 +239,10 @@ void ParameterListenerEngine::processCommits() noexcept
 ParameterListenerEngine::ChannelConfig ParameterListenerEngine::getChannelConfig() const
 {
     ChannelConfig c;
-    if (read (values.on) == 0.0f)
+    if (values[paramIndex::on] == 0.0f)
         return c;
     c.outputChannels = (int) playbackConfig->numChannels;
-    c.processedChannels = std::min (processor.getMainInputChannels(), (int) std::clamp (read (values.stereo), 0.0f, 1.0f) + 1);
+    c.processedChannels = std::min (processor.getMainInputChannels(), (int) std::clamp (values[paramIndex::stereo], 0.0f, 1.0f) + 1);
     return c;
 }
 
@@ -262,21 +265,14 @@ void ParameterListenerEngine::initState()
 
     // Taken before the model reads them: a value that changes after this is posted again
     // when acceptance resumes.
-    const auto list = parameterList();
-    for (size_t i = 0; i < list.size(); ++i)
-        appliedValues[i] = read (list[i]);
+    for (std::size_t i = 0; i < numParameters; ++i)
+        appliedValues[i] = values[i];
     appliedValuesValid = true;
 
     auto& model = processor.getModel();
     readFullGroupSettings();
-    model.stereo.store (read (values.stereo) == 1.0f ? 1 : 0);
-    model.inputLevel = read (values.in);
-    model.outputLevel = read (values.out) * 0.1f;
-    model.gain = read (values.gain);
-    model.low = read (values.low);
-    model.middle = read (values.middle);
-    model.midFreq = read (values.midFreq);
-    model.high = read (values.high);
+    model.stereo.store (values[paramIndex::stereo] == 1.0f ? 1 : 0);
+    readSettings (allGroups);
 
     model.publishInputLevel();
     model.applyInputTarget();
@@ -301,11 +297,6 @@ void ParameterListenerEngine::initState()
     setAllReady();
 }
 
-std::array<std::atomic<float>*, ParameterListenerEngine::numParameters> ParameterListenerEngine::parameterList() const noexcept
-{
-    return { values.on, values.in, values.out, values.gain, values.low, values.middle, values.midFreq, values.high, values.oversampling, values.stereo };
-}
-
 void ParameterListenerEngine::stopAccepting()
 {
     acceptingChanges.exchange (false);
@@ -317,16 +308,13 @@ void ParameterListenerEngine::resumeAccepting()
     acceptingChanges.exchange (true);
     if (! appliedValuesValid)
         return;
-    static const ParamGroup groupOf[numParameters] = { groupFull,    groupInput,  groupOutput, groupGain, groupLowHigh,
-                                                       groupMiddle, groupMiddle, groupLowHigh, groupFull, groupFull };
-    const auto list = parameterList();
     bool posted = false;
-    for (int i = 0; i < numParameters; ++i)
+    for (std::size_t i = 0; i < numParameters; ++i)
     {
-        if (read (list[(size_t) i]) == appliedValues[(size_t) i])
+        if (values[i] == appliedValues[i])
             continue;
         changes.announce();
-        changes.post (groupOf[i]);
+        changes.post (parameterTable[i].group);
         posted = true;
     }
     if (posted)
@@ -363,7 +351,7 @@ void ParameterListenerEngine::waitForPendingChanges()
             return;
         if (pass >= 8)
         {
-            Processor::ProcessingHold hold (processor);
+            ProcessingHold hold (processor.getSuspension());
             processCommits();
             if (engineIdle)
                 return;

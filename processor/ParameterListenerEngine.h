@@ -2,6 +2,7 @@
 
 #include "processor/ChangeSet.h"
 #include "processor/ParamGroup.h"
+#include "processor/ParameterTable.h"
 #include "processor/StateMachineBase.h"
 
 #include <juce_core/juce_core.h>
@@ -64,18 +65,11 @@ public:
 private:
     enum Flag { flagLowHigh, flagMiddle, flagGain, flagFull, numFlags };
 
+    // The parameters' raw values, indexed as parameterTable (paramIndex names the indices).
     struct ParameterValues
     {
-        std::atomic<float>* on;
-        std::atomic<float>* in;
-        std::atomic<float>* out;
-        std::atomic<float>* gain;
-        std::atomic<float>* low;
-        std::atomic<float>* middle;
-        std::atomic<float>* midFreq;
-        std::atomic<float>* high;
-        std::atomic<float>* oversampling;
-        std::atomic<float>* stereo;
+        float operator[] (std::size_t index) const noexcept { return raw[index]->load (std::memory_order_relaxed); } // any thread
+        std::array<std::atomic<float>*, numParameters> raw {};
     };
 
     bool allGroupsReady() const noexcept;       // any thread
@@ -83,13 +77,15 @@ private:
     void release (Flag flag) noexcept;          // audio thread
     void handleGroups (std::uint32_t groups);   // engine thread
     void rebuildFull();                         // engine thread
-    void readFullGroupSettings();               // engine thread, or host thread in initState
+    // The model's settings from the current values: the full group's, and the levels and
+    // potentiometers of the given groups (bit g for group g). Engine thread, or host thread in
+    // initState.
+    void readFullGroupSettings();
+    void readSettings (std::uint32_t groups);
     template <typename Rebuild>
     void rebuildPotGroup (Flag flag, int commitNumber, Rebuild&& rebuild); // engine thread
     void printAudioTrace();                     // engine thread
 
-    static constexpr int numParameters = 10;
-    std::array<std::atomic<float>*, numParameters> parameterList() const noexcept;
     std::array<float, numParameters> appliedValues {}; // host thread: what initState read
     bool appliedValuesValid = false;
 

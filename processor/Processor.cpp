@@ -8,12 +8,6 @@
 
 namespace reziz
 {
-namespace
-{
-const char* const listenedParameters[] = { paramId::on,     paramId::in,      paramId::out,  paramId::gain,   paramId::low,
-                                           paramId::middle, paramId::midFreq, paramId::high, paramId::stereo, paramId::oversampling };
-} // namespace
-
 Processor::Processor()
     : valueTreeState (*this, nullptr, "DOZOR", createParameterLayout())
 {
@@ -24,40 +18,22 @@ Processor::Processor()
     mainInputChannels.store (getMainBusNumInputChannels());
     modelHolder = std::make_unique<PedalModel>();
     engine = std::make_unique<ParameterListenerEngine> (*this, &playbackConfig);
-    for (auto* id : listenedParameters)
-        valueTreeState.addParameterListener (id, engine.get());
+    // Each parameter keeps its own listeners, so the order of registration has no effect.
+    for (const auto& p : parameterTable)
+        valueTreeState.addParameterListener (p.id, engine.get());
 }
 
 Processor::~Processor()
 {
-    programChangeAnnouncer.close();
-    for (auto* id : listenedParameters)
-        valueTreeState.removeParameterListener (id, engine.get());
+    hostValueReporter.close();
+    for (const auto& p : parameterTable)
+        valueTreeState.removeParameterListener (p.id, engine.get());
     engine->shutdown();
     engine.reset();
     modelHolder.reset();
 }
 
 juce::AudioProcessorEditor* Processor::createEditor() { return new Editor (*this); }
-
-//==============================================================================
-void Processor::holdProcessing()
-{
-    std::lock_guard<std::mutex> lock (suspensionMutex);
-    if (suspensionCount++ == 0)
-    {
-        suspendedByOthers = isSuspended();
-        suspendProcessing (true);
-    }
-}
-
-void Processor::releaseProcessing()
-{
-    std::lock_guard<std::mutex> lock (suspensionMutex);
-    jassert (suspensionCount > 0);
-    if (--suspensionCount == 0 && ! suspendedByOthers)
-        suspendProcessing (false);
-}
 
 //==============================================================================
 void Processor::prepareToPlay (double sampleRate, int maximumBlockSize)
@@ -75,7 +51,7 @@ void Processor::prepareToPlay (double sampleRate, int maximumBlockSize)
     {
         // Held until the model is rebuilt for the new configuration, so no block runs the
         // old oversampler with a longer block.
-        ProcessingHold hold (*this);
+        ProcessingHold hold (suspension);
         playbackConfig.sampleRate = sampleRate;
         playbackConfig.blockSize = (std::uint32_t) std::max (maximumBlockSize, 0);
         playbackConfig.numChannels = (std::uint32_t) std::max (getMainBusNumOutputChannels(), 0);
@@ -96,7 +72,7 @@ void Processor::applyAllSettings()
 {
     traceLine ("!!ApplyAllSettings --- start");
     {
-        ProcessingHold hold (*this);
+        ProcessingHold hold (suspension);
         if (playbackConfig.sampleRate > 0.0)
         {
             int commit = 0;
@@ -113,7 +89,9 @@ void Processor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer
 {
     juce::ScopedNoDenormals noDenormals;
     engine->processCommits();
-    reportValuesIfDue();
+    // Takes JUCE's listener lock of each parameter, in the one block after a program change or
+    // restore that reports; in every other block it reads one flag.
+    hostValueReporter.reportIfDue();
 
     const int numSamples = buffer.getNumSamples();
     const int totalIns = getTotalNumInputChannels();
@@ -130,7 +108,8 @@ void Processor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer
 
 void Processor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
-    reportValuesIfDue();
+    // As in processBlock: each parameter's listener lock, in the reporting block only.
+    hostValueReporter.reportIfDue();
     if (buffer.getNumSamples() < 1 || buffer.hasBeenCleared())
         return;
     const int last = std::min (getTotalNumOutputChannels(), buffer.getNumChannels());
@@ -170,9 +149,7 @@ void Processor::setCurrentProgram (int index)
         replaceStateFrom (*document);
     waitForEngineAndApply();
     engine->resumeAccepting();
-    announceProgramChange();
-    if (inVst3Client())
-        valuesToReport.store (true);
+    hostValueReporter.valuesReplaced (HostValueReporter::Replacement::programChange);
 }
 
 void Processor::getStateInformation (juce::MemoryBlock& destination)
@@ -191,10 +168,7 @@ void Processor::setStateInformation (const void* data, int sizeInBytes)
     if (isPrepared.load())
         waitForEngineAndApply();
     engine->resumeAccepting();
-    // JUCE's VST3 client passes on no change made while it restores the state (the host reads
-    // the restored values from the controller instead).
-    if (inVst3Client())
-        valuesToReport.store (true);
+    hostValueReporter.valuesReplaced (HostValueReporter::Replacement::stateRestore);
 }
 
 void Processor::replaceStateFrom (const juce::XmlElement& document)
@@ -202,57 +176,6 @@ void Processor::replaceStateFrom (const juce::XmlElement& document)
     juce::XmlElement sanitised (document);
     sanitiseStateDocument (sanitised, valueTreeState);
     valueTreeState.replaceState (juce::ValueTree::fromXml (sanitised));
-}
-
-// JUCE's VST3 client passes a change on to the host at once only on the message thread. One
-// made elsewhere it holds, with its value, until the next block reports it, and one made while
-// it restores the state it drops. A value held from before a program change or restore is stale
-// by then (the host may even have changed the parameter since, or restored a state over a
-// program it selected first), and hosts send reported values back: so after either, the next
-// block reports every current value over what the client holds. The other clients pass each
-// change on from whichever thread makes it.
-//
-// Nothing re-sends the values from the message thread as edits: on Linux that thread is the
-// plug-in's own until a host attaches its run loop, and a host that defers edits arriving off
-// its own thread plays them back later, over whatever the user set in between.
-bool Processor::inVst3Client() const noexcept { return wrapperType == wrapperType_VST3; }
-
-// any thread but the audio thread
-void Processor::announceProgramChange()
-{
-    if (juce::MessageManager::existsAndIsCurrentThread() || ! inVst3Client())
-        updateHostDisplay (ChangeDetails().withProgramChanged (true));
-    else
-        programChangeAnnouncer.triggerAsyncUpdate();
-}
-
-// audio thread, once after a program change or restore: the values go to the format client's
-// per-block record of changes (no allocation there); the engine ignores them.
-void Processor::reportValuesIfDue() noexcept
-{
-    if (! valuesToReport.load (std::memory_order_relaxed) || ! valuesToReport.exchange (false))
-        return;
-    reportingThread.store (juce::Thread::getCurrentThreadId());
-    for (auto* parameter : getParameters())
-        parameter->sendValueChangedMessageToListeners (parameter->getValue());
-    reportingThread.store (nullptr);
-}
-
-// message thread
-void Processor::ProgramChangeAnnouncer::handleAsyncUpdate()
-{
-    std::lock_guard<std::mutex> lock (running);
-    if (! closed)
-        processor.updateHostDisplay (ChangeDetails().withProgramChanged (true));
-}
-
-void Processor::ProgramChangeAnnouncer::close()
-{
-    {
-        std::lock_guard<std::mutex> lock (running);
-        closed = true;
-    }
-    cancelPendingUpdate();
 }
 
 void Processor::waitForEngineAndApply()

@@ -1,15 +1,16 @@
 #pragma once
 
+#include "processor/HostValueReporter.h"
 #include "processor/InputActivityDetector.h"
 #include "processor/ParameterListenerEngine.h"
 #include "processor/PedalModel.h"
 #include "processor/PlaybackConfig.h"
+#include "processor/ProcessingHold.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
 #include <memory>
-#include <mutex>
 
 namespace reziz
 {
@@ -46,30 +47,19 @@ public:
     // host thread: re-initialises the whole model from the current parameter values
     void applyAllSettings();
 
-    // Nested suspension of processing: JUCE's suspendProcessing is a flag, so the engine's
-    // resume must not end a suspension that another caller still holds. Any thread but the
-    // audio thread.
-    void holdProcessing();
-    void releaseProcessing();
-
-    struct ProcessingHold
-    {
-        explicit ProcessingHold (Processor& p) : processor (p) { processor.holdProcessing(); }
-        ~ProcessingHold() { processor.releaseProcessing(); }
-        Processor& processor;
-    };
+    // Suspends processing in nested holds (ProcessingHold). Any thread but the audio thread.
+    NestedSuspension& getSuspension() noexcept { return suspension; }
+    void holdProcessing() { suspension.hold(); }
+    void releaseProcessing() { suspension.release(); }
 
     // For the engine and for tests.
     PedalModel& getModel() noexcept { return *modelHolder; }
     ParameterListenerEngine& getEngine() noexcept { return *engine; }
     const PlaybackConfig& getPlaybackConfig() const noexcept { return playbackConfig; }
     InputActivityDetector& getActivityDetector() noexcept { return activityDetector; }
-    // any thread: true while this thread reports unchanged values to the host, which the
-    // engine must not take for changes
-    bool isReportingOnThisThread() const noexcept { return reportingThread.load() == juce::Thread::getCurrentThreadId(); }
-    // message thread: delivers an announcement still queued at once, as the message loop would
-    // (for tests, which run none)
-    void deliverQueuedAnnouncement() { programChangeAnnouncer.handleUpdateNowIfNeeded(); }
+    const HostValueReporter& getHostValueReporter() const noexcept { return hostValueReporter; }
+    // message thread, for tests
+    void deliverQueuedAnnouncement() { hostValueReporter.deliverQueuedAnnouncement(); }
     bool prepared() const noexcept { return isPrepared.load(); }
     double getLastSampleRate() const noexcept { return lastSampleRate.load(); }
     int getMainInputChannels() const noexcept { return mainInputChannels.load(); }
@@ -79,23 +69,6 @@ public:
 private:
     void replaceStateFrom (const juce::XmlElement& document);
     void waitForEngineAndApply();
-    void announceProgramChange();
-    bool inVst3Client() const noexcept;
-    void reportValuesIfDue() noexcept;
-
-    // Tells the host about a program change from the message thread, where JUCE's VST3 client
-    // expects it.
-    struct ProgramChangeAnnouncer : juce::AsyncUpdater
-    {
-        explicit ProgramChangeAnnouncer (Processor& p) : processor (p) {}
-        ~ProgramChangeAnnouncer() override { close(); }
-        void handleAsyncUpdate() override;
-        // Waits for a running announcement; none starts afterwards. Any thread.
-        void close();
-        Processor& processor;
-        std::mutex running;
-        bool closed = false;
-    };
 
     InputActivityDetector activityDetector;
     std::unique_ptr<PedalModel> modelHolder;
@@ -110,14 +83,8 @@ private:
     juce::StringArray programNames;
     juce::StringArray programStates;
 
-    std::mutex suspensionMutex;
-    int suspensionCount = 0;
-    bool suspendedByOthers = false;
-
-    std::atomic<juce::Thread::ThreadID> reportingThread { nullptr };
-    // Set by a program change or restore: the next block reports every value to the host.
-    std::atomic<bool> valuesToReport { false };
-    ProgramChangeAnnouncer programChangeAnnouncer { *this };
+    NestedSuspension suspension { *this };
+    HostValueReporter hostValueReporter { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Processor)
 };

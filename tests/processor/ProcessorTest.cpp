@@ -75,6 +75,94 @@ TEST_CASE ("parameters: ids, names, ranges and defaults in host order")
     CHECK_EQ (p.getName(), juce::String ("Reziz"));
 }
 
+TEST_CASE ("parameter table: the layout, the listeners, the engine's groups and its scan follow it")
+{
+    // What the engine must do after a change of a parameter of each group.
+    const auto expectedRebuilds = [] (ParamGroup g) -> std::vector<std::string> {
+        switch (g)
+        {
+            case groupFull: return { "rate" };
+            case groupGain: return { "gain" };
+            case groupLowHigh: return { "lowHigh" };
+            case groupMiddle: return { "middle" };
+            case groupInput:
+            case groupOutput:
+            case numParamGroups: break; // the levels: a new ramp target, nothing rebuilt
+        }
+        return {};
+    };
+    const auto checkApplied = [&] (Processor& p, RebuildGate& gate, const ParameterDescription& row, float value) {
+        CHECK (gate.rebuilds() == expectedRebuilds (row.group));
+        if (row.group == groupInput)
+            CHECK_EQ (p.getModel().inputLevel, (double) value);
+        if (row.group == groupOutput)
+            CHECK_EQ (p.getModel().outputLevel, (double) (value * 0.1f));
+    };
+    const auto otherValue = [] (const ParameterDescription& row, float v) { return v == row.maximum ? row.minimum : row.maximum; };
+
+    auto p = preparedProcessor();
+    auto& engine = p->getEngine();
+    const auto& params = p->getParameters();
+    REQUIRE (params.size() == (int) numParameters);
+    for (size_t i = 0; i < numParameters; ++i)
+    {
+        const auto& row = parameterTable[i];
+        CHECK_CONTEXT ("parameter " << row.id);
+
+        // The layout: the row's place, id, name, kind, range, default and texts.
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (params[(int) i]);
+        REQUIRE (ranged != nullptr);
+        CHECK_EQ (ranged->paramID, juce::String (row.id));
+        CHECK_EQ (ranged->getName (64), juce::String (row.name));
+        CHECK_EQ (ranged->getNormalisableRange().start, row.minimum);
+        CHECK_EQ (ranged->getNormalisableRange().end, row.maximum);
+        CHECK_EQ (ranged->getNormalisableRange().interval, row.interval);
+        CHECK_EQ (raw (*p, row.id), row.defaultValue);
+        CHECK_EQ (dynamic_cast<juce::AudioParameterBool*> (ranged) != nullptr, row.kind == ParameterKind::toggle);
+        CHECK_EQ (dynamic_cast<juce::AudioParameterFloat*> (ranged) != nullptr, row.kind == ParameterKind::knob);
+        if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (ranged))
+        {
+            REQUIRE (row.kind == ParameterKind::choice);
+            for (int c = 0; c < choice->choices.size(); ++c)
+                CHECK_EQ (choice->choices[c], juce::String (row.choices[(size_t) c]));
+        }
+
+        // The listener: a change reaches the engine, which handles the row's group.
+        {
+            RebuildGate gate;
+            p->getModel().channel1.chain.setObserver (&gate);
+            const float value = otherValue (row, raw (*p, row.id));
+            setRaw (*p, row.id, value);
+            settle (*p);
+            CHECK_CONTEXT ("changed while the engine listens");
+            checkApplied (*p, gate, row, value);
+            p->getModel().channel1.chain.setObserver (nullptr);
+        }
+
+        // The scan when acceptance resumes: a change that came after the full initialisation
+        // read the values, while changes were not accepted, is posted for the row's group.
+        {
+            engine.stopAccepting();
+            engine.waitForPendingChanges();
+            engine.setAllReady();
+            {
+                StdoutSilenced quiet;
+                p->applyAllSettings();
+            }
+            RebuildGate gate;
+            p->getModel().channel1.chain.setObserver (&gate);
+            const float value = otherValue (row, raw (*p, row.id));
+            setRaw (*p, row.id, value);
+            CHECK_EQ (engine.pendingChanges(), 0); // dropped
+            engine.resumeAccepting();
+            settle (*p);
+            CHECK_CONTEXT ("changed while the engine did not listen");
+            checkApplied (*p, gate, row, value);
+            p->getModel().channel1.chain.setObserver (nullptr);
+        }
+    }
+}
+
 TEST_CASE ("prepare: new settings re-initialise the model, the same settings do not")
 {
     startJuce();

@@ -1,8 +1,8 @@
 // The editor as a whole: its controls, their bindings both ways, the footswitch and the LED, the
 // input bar's wheel and text, and the process-wide look-and-feel with several editors open.
-#include "EditorRig.h"
-#include "HeadlessDesktop.h"
-#include "check.h"
+#include "tests/editor/EditorRig.h"
+#include "tests/editor/HeadlessDesktop.h"
+#include "tests/harness/check.h"
 
 #include <thread>
 

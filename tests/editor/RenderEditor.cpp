@@ -1,8 +1,8 @@
 // Renders the editor headless at the default settings and with every parameter at its maximum,
 // writes both as PNGs into the build folder, and checks that every bound control shows the
 // change.
-#include "EditorRig.h"
-#include "check.h"
+#include "tests/editor/EditorRig.h"
+#include "tests/harness/check.h"
 
 #ifndef REZIZ_RENDER_DIR
 #define REZIZ_RENDER_DIR "."

@@ -1,7 +1,7 @@
 // The widgets and look-and-feels on their own: film-strip frame choice, the footswitch-style
 // toggle, the input bar's layout and fill, and the dark default look-and-feel.
-#include "EditorRig.h"
-#include "check.h"
+#include "tests/editor/EditorRig.h"
+#include "tests/harness/check.h"
 
 #include "EditorImages.h"
 #include "editor/BarWithLAF.h"

@@ -1,6 +1,6 @@
 // The built VST3 loaded by the project's host code: what a host sees, and audio at every rate,
 // layout and block size a host may choose.
-#include "check.h"
+#include "tests/harness/check.h"
 #include "HostSession.h"
 #include "TestSignals.h"
 

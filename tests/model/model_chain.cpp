@@ -3,8 +3,8 @@
 // lines, the factory programs' settings, and no allocation on the audio thread's paths.
 #undef NDEBUG // Eigen's own check for heap use below needs its assertions
 #define EIGEN_RUNTIME_NO_MALLOC
-#include "check.h"
-#include "model/CountingAllocator.h"
+#include "tests/harness/check.h"
+#include "tests/model/CountingAllocator.h"
 #include "model/stages/Chain.h"
 
 #include <atomic>

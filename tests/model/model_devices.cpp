@@ -1,10 +1,10 @@
 // Diode laws on dual numbers: the limited exponential's branches and the derivatives that the
 // Newton solvers rely on, against finite differences.
-#include "check.h"
+#include "tests/harness/check.h"
 #include "model/devices/DiodeTS.h"
 #include "model/devices/DualDiode_ext.h"
 #include "model/devices/Dual.h"
-#include "model/SyntheticStages.h"
+#include "tests/model/SyntheticStages.h"
 
 #include <cmath>
 #include <limits>

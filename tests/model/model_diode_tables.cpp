@@ -1,8 +1,8 @@
 // The whole path a clipping stage takes: its diode ports solved by Newton over a grid into the
 // tables, then read per sample. Against a per-sample solve of the same circuit, with an input hot
 // enough that the predictions leave the grid and the bilinear table takes over.
-#include "check.h"
-#include "model/SyntheticStages.h"
+#include "tests/harness/check.h"
+#include "tests/model/SyntheticStages.h"
 #include "model/tables/BicubicTable2D.h"
 #include "model/tables/BilinearTable2D.h"
 #include "model/tables/CubicTable1D.h"

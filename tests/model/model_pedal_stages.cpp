@@ -1,7 +1,7 @@
 // The pedal's five stages from their netlist tables: stamped entries against the circuit's
 // equations, the linear stages' responses at their control settings, the diode tables and the
 // saturation curves.
-#include "check.h"
+#include "tests/harness/check.h"
 #include "model/stages/Chain.h"
 
 #include <complex>

@@ -1,6 +1,6 @@
 // From control values to potentiometer sections: truncation to positions, the tapers, the split
 // of each track, and the chain writing the sections into its stages' netlists.
-#include "check.h"
+#include "tests/harness/check.h"
 #include "model/stages/Chain.h"
 #include "model/tapers/ControlMapping.h"
 

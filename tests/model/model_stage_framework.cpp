@@ -2,9 +2,9 @@
 // rate change, staging kept apart from the live set, and no allocation on the real-time paths.
 #undef NDEBUG // Eigen's own check for heap use below needs its assertions
 #define EIGEN_RUNTIME_NO_MALLOC
-#include "check.h"
-#include "model/CountingAllocator.h"
-#include "model/SyntheticStages.h"
+#include "tests/harness/check.h"
+#include "tests/model/CountingAllocator.h"
+#include "tests/model/SyntheticStages.h"
 #include "model/tables/BilinearTable2D.h"
 #include "model/tables/CubicTable1D.h"
 

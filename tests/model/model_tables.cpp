@@ -1,6 +1,6 @@
 // Lookup tables: Catmull-Rom exactness, index layout on non-square grids, the bilinear cells'
 // alignment with the bicubic ones, end lines, unsafe coordinates and the double-buffered build.
-#include "check.h"
+#include "tests/harness/check.h"
 #include "model/tables/BicubicTable2D.h"
 #include "model/tables/BilinearTable2D.h"
 #include "model/tables/CubicTable1D.h"

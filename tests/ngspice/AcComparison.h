@@ -3,9 +3,9 @@
 // point, and its DC output, against the simulator's AC sweep and operating point.
 #pragma once
 
-#include "check.h"
-#include "ngspice/ModelResponse.h"
-#include "ngspice/StageComparison.h"
+#include "tests/harness/check.h"
+#include "tests/ngspice/ModelResponse.h"
+#include "tests/ngspice/StageComparison.h"
 
 #include <cmath>
 #include <complex>

@@ -5,10 +5,10 @@
 //    settings and internal rates, to a tight relative tolerance.
 //  - Large signal: b1, b2, b3 and the whole chain run through their real tables, sine bursts
 //    at several levels, peaks and asymmetry within what the tables' resolution allows.
-#include "check.h"
-#include "ngspice/AcComparison.h"
+#include "tests/harness/check.h"
+#include "tests/ngspice/AcComparison.h"
 #include "tools/ngspice/ChainDeck.h"
-#include "ngspice/TransientComparison.h"
+#include "tests/ngspice/TransientComparison.h"
 
 #include <memory>
 

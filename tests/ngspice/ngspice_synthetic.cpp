@@ -1,10 +1,10 @@
 // The deck writer, the simulator run and the model's side of each comparison, checked on small
 // circuits built like the pedal's stages: every element kind, both port orders, a diode pair,
 // a supply that sets a DC level, and potentiometer sections at several settings.
-#include "check.h"
-#include "model/SyntheticStages.h"
-#include "ngspice/AcComparison.h"
-#include "ngspice/TransientComparison.h"
+#include "tests/harness/check.h"
+#include "tests/model/SyntheticStages.h"
+#include "tests/ngspice/AcComparison.h"
+#include "tests/ngspice/TransientComparison.h"
 
 #include <functional>
 

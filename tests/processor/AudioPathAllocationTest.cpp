@@ -1,5 +1,5 @@
 // The audio path allocates nothing, also while the engine rebuilds and posts commits.
-#include "check.h"
+#include "tests/harness/check.h"
 #include "tests/processor/ProcessorFixture.h"
 
 #include <atomic>

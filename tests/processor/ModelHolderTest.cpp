@@ -1,5 +1,5 @@
 // The model holder: gain ramps, rate rules, routing and the oversampler set-up.
-#include "check.h"
+#include "tests/harness/check.h"
 #include "model/ModelHolder.h"
 #include "model/stages/Chain.h"
 

@@ -1,5 +1,5 @@
 // The processor and its parameter engine, driven in-process as a format client would.
-#include "check.h"
+#include "tests/harness/check.h"
 #include <cstring>
 #include "processor/FactoryPrograms.h"
 #include "tests/processor/ProcessorFixture.h"

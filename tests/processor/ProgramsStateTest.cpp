@@ -1,5 +1,5 @@
 // Factory programs and the saved state, including state that is damaged or hostile.
-#include "check.h"
+#include "tests/harness/check.h"
 #include "tests/processor/ProcessorFixture.h"
 #include "tests/processor/RebuildGate.h"
 

@@ -1,5 +1,5 @@
 // The lock-free queue between the engine thread and the audio thread.
-#include "check.h"
+#include "tests/harness/check.h"
 #include "processor/SpscQueue.h"
 
 #include <thread>

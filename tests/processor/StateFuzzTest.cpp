@@ -1,6 +1,6 @@
 // A bounded fuzz of state restore: mutated valid states and random blocks. Meant for the
 // address and undefined-behaviour sanitizer build.
-#include "check.h"
+#include "tests/harness/check.h"
 #include "tests/processor/ProcessorFixture.h"
 
 #include <random>

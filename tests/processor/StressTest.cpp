@@ -1,7 +1,7 @@
 // Races: the audio thread processes while two threads automate parameters and a third
 // changes programs, state and the playback configuration. Meant for the ThreadSanitizer build;
 // a watchdog turns a hang into a failure.
-#include "check.h"
+#include "tests/harness/check.h"
 #include "tests/processor/ProcessorFixture.h"
 
 #include <atomic>

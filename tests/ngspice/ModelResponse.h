@@ -3,7 +3,7 @@
 // small-signal response around it (the diode ports linearised there) at an analogue frequency.
 #pragma once
 
-#include "tools/ngspice/SpiceDeck.h"
+#include "tests/ngspice/spice_deck.h"
 
 #include <Eigen/Dense>
 #include <complex>

@@ -2,8 +2,8 @@
 // stage's deck, read back from the result columns.
 #pragma once
 
-#include "tools/ngspice/NgspiceRun.h"
-#include "tools/ngspice/StageCircuitOf.h"
+#include "tests/ngspice/ngspice_run.h"
+#include "tests/ngspice/stage_circuit_of.h"
 
 #include <complex>
 #include <string>

@@ -3,8 +3,8 @@
 // asymmetry (the sum of the two, zero for a symmetric wave).
 #pragma once
 
-#include "tools/ngspice/NgspiceRun.h"
-#include "tools/ngspice/SpiceDeck.h"
+#include "tests/ngspice/ngspice_run.h"
+#include "tests/ngspice/spice_deck.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 //    at several levels, peaks and asymmetry within what the tables' resolution allows.
 #include "tests/harness/check.h"
 #include "tests/ngspice/AcComparison.h"
-#include "tools/ngspice/ChainDeck.h"
+#include "tests/ngspice/chain_deck.h"
 #include "tests/ngspice/TransientComparison.h"
 
 #include <memory>

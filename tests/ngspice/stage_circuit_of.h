@@ -3,7 +3,7 @@
 // current laws of its diode devices.
 #pragma once
 
-#include "tools/ngspice/SpiceDeck.h"
+#include "tests/ngspice/spice_deck.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "model/stages/Chain.h"
-#include "tools/ngspice/StageCircuitOf.h"
+#include "tests/ngspice/stage_circuit_of.h"
 
 #include <memory>
 #include <string>

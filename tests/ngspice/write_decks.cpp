@@ -3,7 +3,7 @@
 //   reziz-spice-decks <folder> [rate gain low high middle midFreq]
 // Writes b1.cir ... b5.cir (AC sweep and operating point) and chain.cir (a 440 Hz, 0.1 V sine
 // burst); `ngspice b1.cir` then shows the analysis that the comparison tests run in batch.
-#include "tools/ngspice/ChainDeck.h"
+#include "tests/ngspice/chain_deck.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // changes programs, state and the playback configuration. Meant for the ThreadSanitizer build;
 // a watchdog turns a hang into a failure.
 #include "tests/harness/check.h"
-#include "tests/processor/ProcessorFixture.h"
+#include "tests/processor/processor_fixture.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,6 +1,6 @@
 // Stamping from netlist tables and discretisation, on small circuits with known answers.
 #include "tests/harness/check.h"
-#include "tests/model/SyntheticStages.h"
+#include "tests/model/synthetic_stages.h"
 
 #include <cmath>
 #include <string>

@@ -2,7 +2,7 @@
 // tables, then read per sample. Against a per-sample solve of the same circuit, with an input hot
 // enough that the predictions leave the grid and the bilinear table takes over.
 #include "tests/harness/check.h"
-#include "tests/model/SyntheticStages.h"
+#include "tests/model/synthetic_stages.h"
 #include "model/tables/BicubicTable2D.h"
 #include "model/tables/BilinearTable2D.h"
 #include "model/tables/CubicTable1D.h"

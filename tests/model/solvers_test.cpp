@@ -1,7 +1,7 @@
 // Newton solvers against an independent bisection reference, in the port orientations of the
 // pedal's clipping stages, plus the pass limits and the recovery from non-finite values.
 #include "tests/harness/check.h"
-#include "tests/model/SyntheticStages.h"
+#include "tests/model/synthetic_stages.h"
 
 #include <cmath>
 #include <functional>

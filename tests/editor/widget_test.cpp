@@ -1,6 +1,6 @@
 // The widgets and look-and-feels on their own: film-strip frame choice, the footswitch-style
 // toggle, the input bar's layout and fill, and the dark default look-and-feel.
-#include "tests/editor/EditorRig.h"
+#include "tests/editor/editor_rig.h"
 #include "tests/harness/check.h"
 
 #include "EditorImages.h"

@@ -6,9 +6,9 @@
 //  - Large signal: b1, b2, b3 and the whole chain run through their real tables, sine bursts
 //    at several levels, peaks and asymmetry within what the tables' resolution allows.
 #include "tests/harness/check.h"
-#include "tests/ngspice/AcComparison.h"
+#include "tests/ngspice/ac_comparison.h"
 #include "tests/ngspice/chain_deck.h"
-#include "tests/ngspice/TransientComparison.h"
+#include "tests/ngspice/transient_comparison.h"
 
 #include <memory>
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "tests/harness/check.h"
-#include "tests/ngspice/ModelResponse.h"
-#include "tests/ngspice/StageComparison.h"
+#include "tests/ngspice/model_response.h"
+#include "tests/ngspice/stage_comparison.h"
 
 #include <cmath>
 #include <complex>

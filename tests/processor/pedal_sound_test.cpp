@@ -1,7 +1,7 @@
 // The pedal in the processor: every factory program distorts, silence stays silence from the
 // first block after a full initialisation in both channels, and non-finite input never sticks.
 #include "tests/harness/check.h"
-#include "tests/processor/ProcessorFixture.h"
+#include "tests/processor/processor_fixture.h"
 
 #include <cmath>
 #include <limits>

@@ -1,7 +1,7 @@
 // The editor as a whole: its controls, their bindings both ways, the footswitch and the LED, the
 // input bar's wheel and text, and the process-wide look-and-feel with several editors open.
-#include "tests/editor/EditorRig.h"
-#include "tests/editor/HeadlessDesktop.h"
+#include "tests/editor/editor_rig.h"
+#include "tests/editor/headless_desktop.h"
 #include "tests/harness/check.h"
 
 #include <thread>

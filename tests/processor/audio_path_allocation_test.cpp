@@ -1,6 +1,6 @@
 // The audio path allocates nothing, also while the engine rebuilds and posts commits.
 #include "tests/harness/check.h"
-#include "tests/processor/ProcessorFixture.h"
+#include "tests/processor/processor_fixture.h"
 
 #include <atomic>
 #include <cstdlib>

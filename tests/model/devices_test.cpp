@@ -4,7 +4,7 @@
 #include "model/devices/DiodeTS.h"
 #include "model/devices/DualDiode_ext.h"
 #include "model/devices/Dual.h"
-#include "tests/model/SyntheticStages.h"
+#include "tests/model/synthetic_stages.h"
 
 #include <cmath>
 #include <limits>

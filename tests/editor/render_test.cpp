@@ -1,7 +1,7 @@
 // Renders the editor headless at the default settings and with every parameter at its maximum,
 // writes both as PNGs into the build folder, and checks that every bound control shows the
 // change.
-#include "tests/editor/EditorRig.h"
+#include "tests/editor/editor_rig.h"
 #include "tests/harness/check.h"
 
 #ifndef REZIZ_RENDER_DIR

@@ -2,9 +2,9 @@
 // circuits built like the pedal's stages: every element kind, both port orders, a diode pair,
 // a supply that sets a DC level, and potentiometer sections at several settings.
 #include "tests/harness/check.h"
-#include "tests/model/SyntheticStages.h"
-#include "tests/ngspice/AcComparison.h"
-#include "tests/ngspice/TransientComparison.h"
+#include "tests/model/synthetic_stages.h"
+#include "tests/ngspice/ac_comparison.h"
+#include "tests/ngspice/transient_comparison.h"
 
 #include <functional>
 

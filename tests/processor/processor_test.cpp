@@ -2,8 +2,8 @@
 #include "tests/harness/check.h"
 #include <cstring>
 #include "processor/FactoryPrograms.h"
-#include "tests/processor/ProcessorFixture.h"
-#include "tests/processor/RebuildGate.h"
+#include "tests/processor/processor_fixture.h"
+#include "tests/processor/rebuild_gate.h"
 
 #include <cmath>
 #include <memory>

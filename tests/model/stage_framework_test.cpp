@@ -3,8 +3,8 @@
 #undef NDEBUG // Eigen's own check for heap use below needs its assertions
 #define EIGEN_RUNTIME_NO_MALLOC
 #include "tests/harness/check.h"
-#include "tests/model/CountingAllocator.h"
-#include "tests/model/SyntheticStages.h"
+#include "tests/model/counting_allocator.h"
+#include "tests/model/synthetic_stages.h"
 #include "model/tables/BilinearTable2D.h"
 #include "model/tables/CubicTable1D.h"
 

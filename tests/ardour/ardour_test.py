@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """End-to-end checks of the VST3 and VST2 deliverables inside a headless Ardour 7.
 
-Usage: test_ardour.py <deliverables folder> [unittest options]
+Usage: ardour_test.py <deliverables folder> [unittest options]
 The folder holds Reziz.vst3 and Reziz.so. Each format gets its own throw-away Ardour set-up.
 
 REZIZ_EXPECT_PEDAL=1 also runs the checks that need the real processor (the sound of the

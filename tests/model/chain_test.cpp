@@ -4,7 +4,7 @@
 #undef NDEBUG // Eigen's own check for heap use below needs its assertions
 #define EIGEN_RUNTIME_NO_MALLOC
 #include "tests/harness/check.h"
-#include "tests/model/CountingAllocator.h"
+#include "tests/model/counting_allocator.h"
 #include "model/stages/Chain.h"
 
 #include <atomic>

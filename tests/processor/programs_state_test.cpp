@@ -1,7 +1,7 @@
 // Factory programs and the saved state, including state that is damaged or hostile.
 #include "tests/harness/check.h"
-#include "tests/processor/ProcessorFixture.h"
-#include "tests/processor/RebuildGate.h"
+#include "tests/processor/processor_fixture.h"
+#include "tests/processor/rebuild_gate.h"
 
 #include <atomic>
 #include <cmath>

@@ -1,7 +1,7 @@
 // A bounded fuzz of state restore: mutated valid states and random blocks. Meant for the
 // address and undefined-behaviour sanitizer build.
 #include "tests/harness/check.h"
-#include "tests/processor/ProcessorFixture.h"
+#include "tests/processor/processor_fixture.h"
 
 #include <random>
 

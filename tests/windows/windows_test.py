@@ -2,7 +2,7 @@
 """The Windows deliverables under wine, compared with the Linux build. (The AAX form is driven
 by the project's AAX test host, tests/aax_host, built for Windows.)
 
-Usage: test_windows.py [unittest options, e.g. Vst3UnderWine]
+Usage: windows_test.py [unittest options, e.g. Vst3UnderWine]
 Environment (set by tests/windows/CMakeLists.txt):
   REZIZ_WINE                  wine64
   REZIZ_OBJDUMP               x86_64-w64-mingw32-objdump

@@ -1,6 +1,6 @@
 // The component base (reference counts, self-deletion, live-object count, interface queries)
 // and the host services with the trace to the host.
-#include <harness/check.h>
+#include "tests/harness/check.h"
 
 #include <cstring>
 #include <thread>
@@ -9,7 +9,7 @@
 #include "AAX_UIDs.h"
 #include "AAX_VHostServices.h"
 #include "CACFUnknown.h"
-#include "fake_host.h"
+#include "tests/aax/fake_host.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 // The chunk data parser: byte-exact blocks, round trips, the overflow failure, the reader's
 // quirks after strings, the circular name search, and loading arbitrary bytes safely.
-#include <harness/check.h>
+#include "tests/harness/check.h"
 
 #include <cmath>
 #include <cstring>
@@ -10,7 +10,7 @@
 
 #include "AAX_CChunkDataParser.h"
 #include "AAX_Errors.h"
-#include "fake_host.h"
+#include "tests/aax/fake_host.h"
 
 namespace
 {

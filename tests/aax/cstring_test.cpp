@@ -1,5 +1,5 @@
 // AAX_CString: the operations callers rely on, with their edge cases.
-#include <harness/check.h>
+#include "tests/harness/check.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
 // The description-side host wrappers against a recording host: slots, fallbacks, the
 // stem-format rule, pointer properties kept locally, copied maps, process procedures
 // registered one by one, feature infos, and the ownership cascade from the collection down.
-#include <harness/check.h>
+#include "tests/harness/check.h"
 
 #include <deque>
 #include <utility>
@@ -13,8 +13,8 @@
 #include "AAX_VEffectDescriptor.h"
 #include "AAX_VFeatureInfo.h"
 #include "AAX_VPropertyMap.h"
-#include "fake_host.h"
-#include "wrapper_cases.h"
+#include "tests/aax/fake_host.h"
+#include "tests/aax/wrapper_cases.h"
 
 using namespace rechost;
 using namespace std::string_literals;  // host objects appear in recorded arguments by their names, unquoted

@@ -1,7 +1,7 @@
 // The effect-parameters base, the parameter registry, the GUI base and the registration routine
 // against recording host objects: ids, names, relative moves, change counting, the
 // controls-state chunk, the view-container cycle and registration failures.
-#include <harness/check.h>
+#include "tests/harness/check.h"
 
 #include <cstring>
 #include <memory>
@@ -16,8 +16,8 @@
 #include "AAX_IPageTable.h"
 #include "AAX_UIDs.h"
 #include "AAX_VHostServices.h"
-#include "fake_host.h"
-#include "recording_host.h"
+#include "tests/aax/fake_host.h"
+#include "tests/aax/recording_host.h"
 
 using namespace rechost;
 

@@ -1,11 +1,11 @@
 // The module's entry points as the host calls them; the registration routine behind
 // ACFRegisterPlugin is stood in for here.
-#include <harness/check.h>
+#include "tests/harness/check.h"
 
 #include <stdexcept>
 
 #include "AAX_Exports.cpp"
-#include "fake_host.h"
+#include "tests/aax/fake_host.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 // The packet dispatcher and its owner mutex: dirty tracking, shared buffers, duplicate ids,
 // failing handlers, the returned result, re-entrant calls from a handler, and two threads.
-#include <harness/check.h>
+#include "tests/harness/check.h"
 
 #include <chrono>
 #include <cstdio>
@@ -15,8 +15,8 @@
 #include "AAX_CPacketDispatcher.h"
 #include "AAX_CParameter.h"
 #include "AAX_VController.h"
-#include "parameter_lookup.h"
-#include "recording_host.h"
+#include "tests/aax/parameter_lookup.h"
+#include "tests/aax/recording_host.h"
 
 using namespace rechost;
 

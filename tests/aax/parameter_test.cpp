@@ -1,6 +1,6 @@
 // The float parameter with its linear taper and three-decimal display, driven directly and
 // through the automation wrapper on a recording host.
-#include <harness/check.h>
+#include "tests/harness/check.h"
 
 #include <memory>
 
@@ -8,7 +8,7 @@
 #include "AAX_CNumberDisplayDelegate.h"
 #include "AAX_CParameter.h"
 #include "AAX_VAutomationDelegate.h"
-#include "recording_host.h"
+#include "tests/aax/recording_host.h"
 
 using namespace rechost;
 

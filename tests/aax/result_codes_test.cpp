@@ -1,11 +1,11 @@
 // Result codes: names and printed forms, exception messages, and the checked result.
-#include <harness/check.h>
+#include "tests/harness/check.h"
 
 #include "AAX_CheckedResult.h"
 #include "AAX_Errors.h"
 #include "AAX_Exception.h"
 #include "AAX_ResultCodes.h"
-#include "fake_host.h"
+#include "tests/aax/fake_host.h"
 
 namespace
 {

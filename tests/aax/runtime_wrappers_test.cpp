@@ -1,6 +1,6 @@
 // The run-time host wrappers against recording host objects: every operation's slot,
 // arguments, result and fallback, and the page tables the controller makes.
-#include <harness/check.h>
+#include "tests/harness/check.h"
 
 #include "AAX_CString.h"
 #include "AAX_Errors.h"
@@ -9,7 +9,7 @@
 #include "AAX_VPageTable.h"
 #include "AAX_VTransport.h"
 #include "AAX_VViewContainer.h"
-#include "wrapper_cases.h"
+#include "tests/aax/wrapper_cases.h"
 
 using namespace rechost;
 

@@ -3,7 +3,7 @@
 // C++ ABI, which g++ uses on Linux and with mingw-w64 alike: a virtual member pointer holds
 // 1 + the entry's byte offset) and call through raw entries, so a reordered or inserted
 // declaration fails here. The Windows build runs them with the cross compiler's layout.
-#include <harness/check.h>
+#include "tests/harness/check.h"
 
 #include <cstdint>
 #include <cstring>
@@ -16,8 +16,8 @@
 #include "AAX_IACFEffectParameters.h"
 #include "AAX_IACFHostServices.h"
 #include "AAX_IACFTransport.h"
-#include "fake_host.h"
-#include "recording_host.h"
+#include "tests/aax/fake_host.h"
+#include "tests/aax/recording_host.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 // The interface-id table against the ids' text forms: a mistyped byte would make the host and
 // the plug-in miss each other silently.
-#include <harness/check.h>
+#include "tests/harness/check.h"
 
 #include <cstdio>
 

@@ -5,13 +5,13 @@
 // release every version it took, newest first.
 #pragma once
 
-#include <harness/check.h>
+#include "tests/harness/check.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 
-#include "recording_host.h"
+#include "tests/aax/recording_host.h"
 
 namespace rechost
 {

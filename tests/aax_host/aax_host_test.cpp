@@ -1,6 +1,6 @@
 // The AAX deliverable loaded by the project's own AAX test host: exports, registration,
 // instances driven as a host drives them, chunks, the GUI object, and the module's balance.
-#include <harness/check.h>
+#include "tests/harness/check.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "aax_test_host.h"
+#include "tests/aax_host/aax_test_host.h"
 
 #if defined(_WIN32)
  #ifndef NOMINMAX

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "aax/recording_host.h"
+#include "tests/aax/recording_host.h"
 
 namespace aaxhost
 {

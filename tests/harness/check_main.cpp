@@ -1,4 +1,4 @@
-#include "check.h"
+#include "tests/harness/check.h"
 
 #include <cstring>
 #include <exception>

@@ -2,14 +2,17 @@
 # A test program on the project's harness, registered with CTest. Labels: "unit" (fast, run in
 # every build), "sanitize" (also run in the sanitizer builds), "host" (needs the built plug-in
 # files), "ardour", "ngspice", "slow".
+# Test code has one include root, the project's, so an include says where its file lives: the
+# product's headers as "model/...", "processor/...", the tests' own as "tests/harness/check.h",
+# "tests/model/...".
 add_library(reziz_check STATIC ${PROJECT_SOURCE_DIR}/tests/harness/check_main.cpp)
-target_include_directories(reziz_check PUBLIC ${PROJECT_SOURCE_DIR}/tests/harness)
+target_include_directories(reziz_check PUBLIC ${PROJECT_SOURCE_DIR})
 
 function(reziz_add_test name)
     cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS;ARGS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE reziz_check ${T_LIBS})
-    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     add_test(NAME ${name} COMMAND ${name} ${T_ARGS})
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 600)

@@ -66,9 +66,6 @@ public:
         tableBusy.exchange (false);
     }
 
-    // engine thread
-    void fillB1Grid (Eigen::MatrixXd& current0, Eigen::MatrixXd& current1) noexcept { this->fillGrid (current0, current1); }
-
     // audio thread
     template <class Trace>
     void commit (Trace& trace) noexcept

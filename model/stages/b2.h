@@ -74,9 +74,6 @@ public:
         return true;
     }
 
-    // engine thread
-    void fillB2Grid (Eigen::MatrixXd& current0, Eigen::MatrixXd& current1) noexcept { this->fillGrid (current0, current1); }
-
     // Takes effect only while a table rebuild waits: the tables and the coefficients that go
     // with them become live together. Returns whether it did. audio thread
     template <class Trace>

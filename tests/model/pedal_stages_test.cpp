@@ -199,7 +199,7 @@ TEST_CASE ("diode tables: grid points with both diodes off hold the saturation c
     StageB1 b1 (rate);
     b1.stampMatrices();
     Eigen::MatrixXd i0 = Eigen::MatrixXd::Zero (67, 67), i1 = Eigen::MatrixXd::Zero (67, 67);
-    b1.fillB1Grid (i0, i1);
+    b1.fillGrid (i0, i1);
     // Row n + 1, column j + 1 at p0 = n/64 30.0681 - 12.3403, p1 = j/64 30.0681 - 16.5153:
     // n = 40 gives p0 = 6.45 V (D1, seen negated, reverse), j = 20 gives p1 = -7.1 V (D2 reverse).
     CHECK_EQ (i0 (41, 21), -2.52e-9);

@@ -18,4 +18,7 @@ ctest --test-dir build-windows -L windows --output-on-failure -j "$jobs"
 for kind in thread address; do
     tools/build.sh "$kind"
     ctest --test-dir "build-san/$kind" -L sanitize --output-on-failure -j "$jobs"
+    # REZIZ_PRUNE=1 (CI): a sanitizer build is removed once its suite has passed, so that the
+    # disk holds one of them at a time.
+    if [[ ${REZIZ_PRUNE:-0} == 1 ]]; then rm -rf "build-san/$kind"; fi
 done

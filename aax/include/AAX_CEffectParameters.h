@@ -100,8 +100,6 @@ protected:
 
 private:
     void BuildChunkData() const;
-    // Deletes the controller, automation and transport wrappers and clears their fields.
-    void DeleteWrappers();
     // Every parameter the controls-state chunk holds, in registry order, until `visit` says stop.
     void ForEachStoredParameter (const std::function<bool (AAX_IParameter&)>& visit) const;
     // -20001 for an unknown id; else `operation` on the parameter and 0.

@@ -54,22 +54,10 @@ TypedValue valueOf (const AAX_IParameter& parameter)
 
 AAX_CEffectParameters::AAX_CEffectParameters() = default;
 
+// Released without Uninitialize, the object still holds its parameters and wrappers.
 AAX_CEffectParameters::~AAX_CEffectParameters()
 {
-    // Released without Uninitialize: the parameters still tell the automation delegate that
-    // they go, so they go first.
-    mParameterManager.RemoveAllParameters();
-    DeleteWrappers();
-}
-
-void AAX_CEffectParameters::DeleteWrappers()
-{
-    delete mController;
-    mController = nullptr;
-    delete mAutomationDelegate;
-    mAutomationDelegate = nullptr;
-    delete mTransport;
-    mTransport = nullptr;
+    AAX_CEffectParameters::Uninitialize();
 }
 
 ACFRESULT AAX_CEffectParameters::InternalQueryInterface (const acfIID& iid, void** out)
@@ -109,8 +97,14 @@ AAX_Result AAX_CEffectParameters::Initialize (IACFUnknown* controller)
 
 AAX_Result AAX_CEffectParameters::Uninitialize()
 {
+    // The parameters still tell the automation delegate that they go, so they go first.
     mParameterManager.RemoveAllParameters();
-    DeleteWrappers();
+    delete mController;
+    mController = nullptr;
+    delete mAutomationDelegate;
+    mAutomationDelegate = nullptr;
+    delete mTransport;
+    mTransport = nullptr;
     return AAX_SUCCESS;
 }
 

@@ -68,6 +68,17 @@ def log_tail(text, lines=LOG_TAIL_LINES):
     return "\n".join(kept[-lines:])
 
 
+# Ardour 7.3 now and then aborts while it records, on an exception of its own (an empty
+# boost::optional read in its capture code). The plug-in uses no boost, so such an abort is
+# the host's; a job that creates its session is run once more before the failure counts.
+HOST_ABORT_RETRIES = 1
+HOST_EXCEPTION = re.compile(r"terminate called after throwing an instance of '(boost::\S+)'")
+
+
+def aborted_inside_ardour(rc, text, result):
+    return rc == -signal.SIGABRT and (result is None or not result.get("ok")) and HOST_EXCEPTION.search(text) is not None
+
+
 def run_bounded(command, env, timeout, log_path):
     """Runs a command in its own process group; kills the whole group on timeout."""
     with open(log_path, "w") as log:
@@ -200,11 +211,21 @@ class ArdourRig:
         with open(job_path, "w", encoding="ascii") as f:
             f.write("return " + lua_literal(job) + "\n")
         log_path = os.path.join(self.root, tag + ".log")
-        rc, text = run_bounded([ARDOUR_LUA, SESSION_SCRIPT, job_path], self.env(), timeout, log_path)
-        result = None
-        if os.path.exists(job["result_file"]):
-            with open(job["result_file"]) as f:
-                result = json.load(f)
+        for attempt in range(1 + (HOST_ABORT_RETRIES if create else 0)):
+            if attempt:
+                # A job that creates its session starts again from nothing; the first log stays.
+                print("%s: Ardour aborted on its own exception; running the job again" % tag, file=sys.stderr)
+                shutil.rmtree(job["session_dir"], ignore_errors=True)
+                if os.path.exists(job["result_file"]):
+                    os.remove(job["result_file"])
+                log_path = os.path.join(self.root, "%s-again%d.log" % (tag, attempt))
+            rc, text = run_bounded([ARDOUR_LUA, SESSION_SCRIPT, job_path], self.env(), timeout, log_path)
+            result = None
+            if os.path.exists(job["result_file"]):
+                with open(job["result_file"]) as f:
+                    result = json.load(f)
+            if not aborted_inside_ardour(rc, text, result):
+                break
         if rc is None or result is None or not result.get("ok"):
             why = "timed out after %ds" % timeout if rc is None else "exit %s" % rc
             if result is not None and result.get("error"):

@@ -8,7 +8,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from wine_rig import VirtualDisplay, WinePrefix  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
+from private_display import PrivateDisplay  # noqa: E402
+from test_lifetime import arm_deadline  # noqa: E402
+from wine_rig import WinePrefix  # noqa: E402
 
 
 def main():
@@ -19,11 +22,12 @@ def main():
     if len(args) < 2:
         sys.exit(__doc__)
     wine, program, args = args[0], args[1], args[2:]
-    display = VirtualDisplay() if with_display else None
+    arm_deadline()
+    display = PrivateDisplay() if with_display else None
     prefix = None
     try:
         prefix = WinePrefix(wine, keep=os.environ.get("REZIZ_WINE_KEEP", "0") not in ("", "0"))
-        result = prefix.run(program, *args, display=display.name if display else None, check=False)
+        result = prefix.run(program, *args, display=display, check=False)
     finally:
         if prefix is not None:
             prefix.close()

@@ -25,8 +25,11 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ardour"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
+from private_display import PrivateDisplay, without_display  # noqa: E402
+from test_lifetime import arm_deadline, die_with_parent  # noqa: E402
 from wav_reader import read_wav  # noqa: E402
-from wine_rig import VirtualDisplay, WinePrefix, wait_for_line, windows_path  # noqa: E402
+from wine_rig import WinePrefix, wait_for_line, windows_path  # noqa: E402
 
 ENV = os.environ.get
 WINE = ENV("REZIZ_WINE", "/usr/lib/wine/wine64")
@@ -67,7 +70,9 @@ MAX_RMS_RATIO_ERROR = 1e-3
 
 
 def run_linux(*args):
-    result = subprocess.run([LINUX_HOST, *args], capture_output=True, text=True, timeout=600)
+    # Headless: the Linux host needs no display, and must not find one of another test's.
+    result = subprocess.run([LINUX_HOST, *args], env=without_display(), stdin=subprocess.DEVNULL, capture_output=True,
+                            text=True, timeout=600, preexec_fn=die_with_parent)
     if result.returncode != 0:
         raise AssertionError("reziz-host %s failed:\n%s%s" % (" ".join(args), result.stdout, result.stderr))
     return result.stdout
@@ -236,10 +241,10 @@ class Vst2UnderWine(WineCase):
                 compare_renders(self, linux_wav, windows_wav)
 
     def test_editor_opens_in_a_host_window(self):
-        display = VirtualDisplay()
+        display = PrivateDisplay()
         try:
             out = self.wine.run(self.windows_program("reziz-vst2-host.exe"), windows_path(VST2_MODULE), "--editor",
-                                display=display.name).stdout
+                                display=display).stdout
         finally:
             display.close()
         self.assertIn("editor 370x476 windows=1 after=0", out)
@@ -282,11 +287,11 @@ class EditorUnderWine(WineCase):
 
     def test_editor_opens_and_is_kept_as_a_screenshot(self):
         from PIL import Image, ImageChops, ImageStat
-        display = VirtualDisplay()
+        display = PrivateDisplay()
         try:
             flag = self.wine.temp("screenshot-taken")
             host = self.wine.start(self.windows_program("reziz-host.exe"), windows_path(VST3_BUNDLE),
-                                   "--editor-until", windows_path(flag), display=display.name)
+                                   "--editor-until", windows_path(flag), display=display)
             try:
                 line = wait_for_line(host, "editor ", timeout=300)
                 if line is None:
@@ -316,4 +321,5 @@ class EditorUnderWine(WineCase):
 
 
 if __name__ == "__main__":
+    arm_deadline()
     unittest.main()

@@ -1,15 +1,21 @@
-"""Runs Windows programs under wine in a throw-away prefix, and Xvfb displays for their windows.
+"""Runs Windows programs under wine in a throw-away prefix.
 
 A WinePrefix lives in a temporary folder of its own (created with wineboot, removed with its
-wineserver on close), so tests never touch a user's ~/.wine and can run side by side.
+wineserver on close), with its own HOME and temporary folder, so tests never touch a user's
+~/.wine or home and can run side by side. Windows programs that need a screen get a
+PrivateDisplay (tests/harness/private_display.py).
 """
 
 import os
 import shutil
-import struct
 import subprocess
+import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
+from private_display import without_display  # noqa: E402
+from test_lifetime import Owned, adopt_orphans, die_with_parent  # noqa: E402
 
 
 class WineError(RuntimeError):
@@ -21,98 +27,75 @@ def windows_path(path):
     return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
-class WinePrefix:
+class WinePrefix(Owned):
     def __init__(self, wine, keep=False):
         self.wine = wine
         self.keep = keep
         self.folder = tempfile.mkdtemp(prefix="reziz-wine-")
-        self.env = dict(os.environ)
+        self.own()
+        # wineserver and wine's own services leave the program that started them: they become
+        # this process's children, so that they end with it even when it is killed.
+        adopt_orphans()
+        home = os.path.join(self.folder, "home")
+        self.env = without_display()
         self.env.update({
             "WINEPREFIX": os.path.join(self.folder, "prefix"),
             "WINEDEBUG": "-all",
-            # No Mono or Gecko installer prompts: nothing here needs .NET or a browser.
-            "WINEDLLOVERRIDES": "mscoree,mshtml=",
+            # No Mono or Gecko installer prompts (nothing here needs .NET or a browser), and no
+            # menu entries or file associations written for the Windows programs.
+            "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe=d",
+            # Everything wine and its libraries write (fontconfig's cache, wineserver's socket
+            # folder) stays in the prefix's folder.
+            "HOME": home,
+            "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+            "XDG_CACHE_HOME": os.path.join(home, ".cache"),
+            "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
+            "TMPDIR": os.path.join(self.folder, "tmp"),
         })
-        self.env.pop("DISPLAY", None)
-        result = subprocess.run([wine, "wineboot", "-i"], env=self.env, capture_output=True, text=True,
-                                timeout=300)
-        if not os.path.isfile(os.path.join(self.env["WINEPREFIX"], "system.reg")):
-            raise WineError("wineboot made no prefix:\n" + result.stdout + result.stderr)
+        for folder in (home, self.env["TMPDIR"]):
+            os.makedirs(folder)
+        try:
+            result = subprocess.run([wine, "wineboot", "-i"], env=self.env, capture_output=True, text=True,
+                                    errors="replace", timeout=300, preexec_fn=die_with_parent)
+            if not os.path.isfile(os.path.join(self.env["WINEPREFIX"], "system.reg")):
+                raise WineError("wineboot made no prefix:\n" + result.stdout + result.stderr)
+            # A crashing program ends with its exit code instead of waiting for someone to
+            # close wine's crash dialog.
+            self.run("reg", "add", "HKCU\\Software\\Wine\\WineDbg", "/v", "ShowCrashDialog", "/t", "REG_DWORD",
+                     "/d", "0", "/f", timeout=120)
+        except BaseException:
+            self.close()
+            raise
 
     def temp(self, name):
         return os.path.join(self.folder, name)
 
     def environment(self, display):
-        env = dict(self.env)
-        if display is not None:
-            env["DISPLAY"] = display
-        return env
+        return dict(self.env) if display is None else display.env(self.env)
 
     def run(self, program, *args, display=None, timeout=600, check=True):
-        """Runs a Windows program; file arguments are given as Windows paths by the caller."""
-        result = subprocess.run([self.wine, program, *args], env=self.environment(display), capture_output=True,
-                                text=True, errors="replace", timeout=timeout)
+        """Runs a Windows program (on `display`, a PrivateDisplay, if given); file arguments are
+        given as Windows paths by the caller."""
+        result = subprocess.run([self.wine, program, *args], env=self.environment(display), stdin=subprocess.DEVNULL,
+                                capture_output=True, text=True, errors="replace", timeout=timeout,
+                                preexec_fn=die_with_parent)
         if check and result.returncode != 0:
             raise WineError("%s %s exited with %d:\n%s%s" % (program, " ".join(args), result.returncode,
                                                               result.stdout, result.stderr))
         return result
 
     def start(self, program, *args, display=None):
-        return subprocess.Popen([self.wine, program, *args], env=self.environment(display), stdout=subprocess.PIPE,
-                                stderr=subprocess.PIPE, text=True, errors="replace")
+        return subprocess.Popen([self.wine, program, *args], env=self.environment(display), stdin=subprocess.DEVNULL,
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, errors="replace",
+                                preexec_fn=die_with_parent)
 
     def close(self):
         wineserver = os.path.join(os.path.dirname(self.wine), "wineserver")
-        if os.path.exists(wineserver):
+        if os.path.exists(wineserver) and os.path.isdir(self.env.get("WINEPREFIX", "")):
             subprocess.run([wineserver, "-k"], env=self.env, capture_output=True, timeout=60)
         if not self.keep:
             shutil.rmtree(self.folder, ignore_errors=True)
-
-
-class VirtualDisplay:
-    """An Xvfb server whose screen is also kept as an XWD file, so that it can be read back."""
-
-    def __init__(self, width=1024, height=768):
-        self.folder = tempfile.mkdtemp(prefix="reziz-xvfb-")
-        read, write = os.pipe()
-        # -displayfd: Xvfb picks a free display and writes its number once it accepts clients.
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", "%dx%dx24" % (width, height), "-fbdir", self.folder,
-             "-nolisten", "tcp"], pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write)
-        with os.fdopen(read) as f:
-            number = f.readline().strip()
-        if not number:
-            self.close()
-            raise WineError("Xvfb did not start")
-        self.name = ":" + number
-
-    def screen(self):
-        """The whole screen as a PIL image, read from Xvfb's XWD file."""
-        with open(os.path.join(self.folder, "Xvfb_screen0"), "rb") as f:
-            return read_xwd(f.read())
-
-    def close(self):
-        self.process.terminate()
-        try:
-            self.process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-        shutil.rmtree(self.folder, ignore_errors=True)
-
-
-def read_xwd(data):
-    """Decodes the 32-bit TrueColor XWD image Xvfb keeps of a 24-bit screen."""
-    from PIL import Image
-    fields = struct.unpack(">25I", data[:100])
-    header_size, width, height = fields[0], fields[4], fields[5]
-    byte_order, bits_per_pixel, bytes_per_line = fields[7], fields[11], fields[12]
-    masks, colours = fields[14:17], fields[19]
-    if bits_per_pixel != 32 or masks != (0xFF0000, 0xFF00, 0xFF):
-        raise WineError("unexpected XWD layout: %d bits, masks %s" % (bits_per_pixel, masks))
-    pixels = data[header_size + 12 * colours:]
-    mode = "BGRX" if byte_order == 0 else "XRGB"
-    return Image.frombuffer("RGB", (width, height), pixels, "raw", mode, bytes_per_line, 1)
+        self.disown()
 
 
 def wait_for_line(process, prefix, timeout):

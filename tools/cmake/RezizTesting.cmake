@@ -18,4 +18,25 @@ function(reziz_add_test name)
         set(T_TIMEOUT 600)
     endif()
     set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT})
+    reziz_isolate_test(${name})
+endfunction()
+
+# reziz_isolate_test(<name>), after the test's TIMEOUT is set: what a test runs with, whoever
+# starts it. A home folder of its own in the build tree, so that nothing the test or a program
+# it starts writes (caches, settings) lands in the user's home or in another test's; no display
+# and no X authority, so that a program that needs a screen gets one only from the test's own
+# private display (tests/harness/private_display.py); and its time limit in REZIZ_TEST_TIMEOUT,
+# so that a test rig stops and cleans up before CTest kills it.
+function(reziz_isolate_test name)
+    get_test_property(${name} TIMEOUT timeout)
+    set(home ${CMAKE_BINARY_DIR}/test-homes/${name})
+    file(MAKE_DIRECTORY ${home})
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT_MODIFICATION
+        HOME=set:${home}
+        XDG_CONFIG_HOME=set:${home}/.config
+        XDG_CACHE_HOME=set:${home}/.cache
+        XDG_DATA_HOME=set:${home}/.local/share
+        DISPLAY=unset:
+        XAUTHORITY=unset:
+        REZIZ_TEST_TIMEOUT=set:${timeout})
 endfunction()

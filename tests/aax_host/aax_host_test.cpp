@@ -105,7 +105,8 @@ void settle (juce::AudioProcessor& processor)
     processor.setStateInformation (own.getData(), int (own.getSize()));
 }
 
-// Normalised settings for every parameter but the bypass, each away from its default.
+// Normalised settings for every parameter but the bypass, each away from its default but the
+// footswitch, which stays on: with the pedal off the output is the input, whatever the rest.
 std::map<std::string, double> settings (Instance& instance)
 {
     std::map<std::string, double> values;
@@ -114,6 +115,11 @@ std::map<std::string, double> settings (Instance& instance)
     {
         if (id == bypassID)
             continue;
+        if (instance.parameterName (id) == "VQ2 ON/OFF")
+        {
+            values[id] = 1.0;
+            continue;
+        }
         // Switches and choices at one of their ends, so that a value means the same everywhere.
         int32_t steps = 0;
         instance.parameters().GetParameterNumberOfSteps (id.c_str(), &steps);
@@ -253,7 +259,7 @@ juce::RangedAudioParameter& parameterOf (juce::AudioProcessor& processor, const 
 }
 
 using Slots = std::vector<int>;
-constexpr int slotGet = 3, slotSet = 4, slotAssign = 5;
+constexpr int slotGet = 3, slotSet = 4;
 } // namespace
 
 TEST_CASE ("host-made texts: the plug-in writes and reads them through the text table's slots")
@@ -267,23 +273,22 @@ TEST_CASE ("host-made texts: the plug-in writes and reads them through the text 
     const std::string gain = instance.parameterIDs().at (3);
     auto& gainParameter = parameterOf (*direct, gain);
 
-    // Written: JUCE's client writes names and value texts with Set (slot 4); the library's own
-    // operations assign them (Set, or the assignment of a C string).
+    // Written: JUCE's client and the library's own operations write names, ids and value texts
+    // with Set (slot 4), each exactly there.
     struct Written
     {
         const char* what;
         std::function<int32_t (HostString::Object*)> call;
         std::string expected;
-        std::set<Slots> slots;
     };
     const Written written[] {
-        { "parameter name", [&] (auto* s) { return plugin.GetParameterName (gain.c_str(), s); }, gainParameter.getName (31).toStdString(), { { slotSet } } },
-        { "name of 4 characters", [&] (auto* s) { return plugin.GetParameterNameOfLength (gain.c_str(), s, 4); }, gainParameter.getName (4).toStdString(), { { slotSet } } },
+        { "parameter name", [&] (auto* s) { return plugin.GetParameterName (gain.c_str(), s); }, gainParameter.getName (31).toStdString() },
+        { "name of 4 characters", [&] (auto* s) { return plugin.GetParameterNameOfLength (gain.c_str(), s, 4); }, gainParameter.getName (4).toStdString() },
         { "value text", [&] (auto* s) { return plugin.GetParameterStringFromValue (gain.c_str(), 0.75, s, 16); },
-          gainParameter.getText (0.75f, 16).toStdString(), { { slotSet } } },
-        { "master bypass id", [&] (auto* s) { return plugin.GetMasterBypassParameter (s); }, bypassID, { { slotSet }, { slotAssign } } },
-        { "id of index 3", [&] (auto* s) { return plugin.GetParameterIDFromIndex (3, s); }, gain, { { slotSet }, { slotAssign } } },
-        { "bypass value text", [&] (auto* s) { return plugin.GetParameterValueString (bypassID, s, 16); }, "0.000", { { slotSet }, { slotAssign } } },
+          gainParameter.getText (0.75f, 16).toStdString() },
+        { "master bypass id", [&] (auto* s) { return plugin.GetMasterBypassParameter (s); }, bypassID },
+        { "id of index 3", [&] (auto* s) { return plugin.GetParameterIDFromIndex (3, s); }, gain },
+        { "bypass value text", [&] (auto* s) { return plugin.GetParameterValueString (bypassID, s, 16); }, "0.000" },
     };
     for (const auto& w : written)
     {
@@ -291,8 +296,7 @@ TEST_CASE ("host-made texts: the plug-in writes and reads them through the text 
         HostString text ("unwritten");
         CHECK_EQ (w.call (text.object()), 0);
         CHECK_EQ (text.text(), w.expected);
-        CHECK_CONTEXT ("slots " << rechost::str (text.slots()));
-        CHECK (w.slots.count (text.slots()) == 1);
+        CHECK_EQ (rechost::str (text.slots()), rechost::str (Slots { slotSet }));
     }
 
     // Read: a value text the host hands over to be converted, read with Get (slot 3) only.
@@ -358,6 +362,7 @@ TEST_CASE ("stereo audio through the process procedure equals the processor driv
     }
     direct->releaseResources();
 
+    CHECK (maxDifference (through, input) > 1e-3);  // the pedal shaped the signal
     CHECK_EQ (maxDifference (through, expected), 0.0);
 }
 
@@ -375,6 +380,7 @@ TEST_CASE ("the bypass packet makes the output equal the input; an automation ro
     settle (instance);
     auto first = input;
     instance.process (first);
+    REQUIRE (maxDifference (first, input) > 1e-3);
 
     // Bypass: the set request is answered, the packet posted and delivered to its port.
     CHECK_EQ (instance.setParameter (bypassID, 1.0), 0);
@@ -405,9 +411,7 @@ TEST_CASE ("the bypass packet makes the output equal the input; an automation ro
     settle (instance);
     auto changed = input;
     instance.process (changed);
-    // Where the effect shapes the signal at all, its gain setting changes the result.
-    if (maxDifference (first, input) > 0.0)
-        CHECK (maxDifference (changed, first) > 1e-4);
+    CHECK (maxDifference (changed, first) > 1e-4);
 }
 
 TEST_CASE ("the plug-in's chunk and the controls-state chunk restore a fresh instance and compare equal")
@@ -562,6 +566,10 @@ TEST_CASE ("the GUI object attaches a view container and detaches")
         // always has one.
 #if defined(_WIN32)
         CHECK (hostWindow.exists());
+#else
+        // A display named to the test must open (else the embedding below would go unchecked).
+        if (std::getenv ("DISPLAY") != nullptr)
+            CHECK (hostWindow.exists());
 #endif
         if (hostWindow.exists())
         {

@@ -1,25 +1,5 @@
-// reziz-host: loads a built plug-in file and drives it as a host would.
-//
-//   reziz-host PLUGIN.vst3 [options]
-//     --rate HZ            sample rate (default 48000; fractional rates allowed)
-//     --block N            maximum block size announced at prepare (default 512)
-//     --blocks A,B,...     block sizes to cycle through while rendering (default: N)
-//     --layout IN:OUT      channel layout, e.g. 2:2, 1:2, 1:1 (default 2:2)
-//     --load-state FILE    restore a state saved with --save-state
-//     --program K          select factory program K
-//     --set ID=VALUE       set a parameter (id, name or index; the value as its text)
-//     --list               print identity, layouts, parameters and programs
-//     --signal SIGNAL      render a generated signal: riff, sine:F:A, silence, impulse
-//     --input FILE.wav     ... or render a WAV file
-//     --seconds S          length of a generated signal (default 4)
-//     --automate ID=VALUE@SECONDS   change a parameter while rendering
-//     --output FILE.wav    write what the plug-in returns (32-bit float WAV)
-//     --save-state FILE    save the plug-in's state after everything else
-//     --editor             open the plug-in's editor (needs a display), show it, close it
-//     --editor-until FILE  ... keeping it open until FILE exists (at most a minute), so that
-//                          a test can take a screenshot of it
-//
-// Everything runs in the order listed above. Exit code 0 on success, 1 on any failure.
+// reziz-host: loads a built plug-in file and drives it as a host would. Its options are
+// helpText below, which `reziz-host --help` prints.
 #include "HostSession.h"
 #include "TestSignals.h"
 #include "WavFiles.h"
@@ -37,6 +17,28 @@ using namespace reziz::host;
 
 namespace
 {
+const char* const helpText = R"(usage: reziz-host PLUGIN.vst3 [options]
+  --rate HZ            sample rate (default 48000; fractional rates allowed)
+  --block N            maximum block size announced at prepare (default 512)
+  --blocks A,B,...     block sizes to cycle through while rendering (default: N)
+  --layout IN:OUT      channel layout, e.g. 2:2, 1:2, 1:1 (default 2:2)
+  --load-state FILE    restore a state saved with --save-state
+  --program K          select factory program K
+  --set ID=VALUE       set a parameter (id, name or index; the value as its text)
+  --list               print identity, layouts, parameters and programs
+  --signal SIGNAL      render a generated signal: riff, sine:F:A, silence, impulse
+  --input FILE.wav     ... or render a WAV file
+  --seconds S          length of a generated signal (default 4)
+  --automate ID=VALUE@SECONDS   change a parameter while rendering
+  --output FILE.wav    write what the plug-in returns (32-bit float WAV)
+  --save-state FILE    save the plug-in's state after everything else
+  --editor             open the plug-in's editor (needs a display), show it, close it
+  --editor-until FILE  ... keeping it open until FILE exists (at most ten minutes), so that
+                       a test can take a screenshot of it
+  --help               print this and exit
+Everything runs in the order listed above. Exit code 0 on success, 1 on any failure.
+)";
+
 struct Options
 {
     juce::File plugin;
@@ -56,13 +58,19 @@ struct Options
 
 [[noreturn]] void usage (const juce::String& why)
 {
-    std::cerr << "reziz-host: " << why << "\n(see the comment at the top of host/main.cpp for the options)\n";
+    std::cerr << "reziz-host: " << why << "\n(reziz-host --help lists the options)\n";
     std::exit (1);
 }
 
 Options parse (int argc, char** argv)
 {
     Options o;
+    for (int i = 1; i < argc; ++i)
+        if (juce::String (argv[i]) == "--help" || juce::String (argv[i]) == "-h")
+        {
+            std::cout << helpText;
+            std::exit (0);
+        }
     if (argc < 2)
         usage ("no plug-in file given");
     o.plugin = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
@@ -287,7 +295,7 @@ int runHost (const Options& o)
         const auto at = editor->getScreenPosition();
         std::cout << "editor " << editor->getWidth() << "x" << editor->getHeight() << " shown at " << at.x << ","
                   << at.y << std::endl;
-        for (int waited = 0; o.editorUntil != juce::File() && ! o.editorUntil.exists() && waited < 60000; waited += 50)
+        for (int waited = 0; o.editorUntil != juce::File() && ! o.editorUntil.exists() && waited < 600000; waited += 50)
             HostSession::pumpMessages (50);
         editor->setVisible (false);
         editor->removeFromDesktop();
@@ -301,8 +309,8 @@ int runHost (const Options& o)
 
 int main (int argc, char** argv)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
     const auto options = parse (argc, argv);
+    juce::ScopedJuceInitialiser_GUI juce;
     try
     {
         return runHost (options);

@@ -23,6 +23,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from run_ardour import ArdourError, ArdourRig  # noqa: E402
 from session_state import SessionStateError, state_document  # noqa: E402
 from wav_reader import read_channels  # noqa: E402
+from test_lifetime import arm_deadline  # noqa: E402
 
 EXPECT_PEDAL = os.environ.get("REZIZ_EXPECT_PEDAL", "0") not in ("", "0")
 KEEP = os.environ.get("REZIZ_ARDOUR_KEEP", "0") not in ("", "0")
@@ -389,6 +390,7 @@ def main():
         DELIVERABLES = os.environ.get("REZIZ_DELIVERABLES")
     if not DELIVERABLES:
         sys.exit(__doc__)
+    arm_deadline()
     print("Ardour end-to-end checks on %s (real processor expected: %s)" % (DELIVERABLES, "yes" if EXPECT_PEDAL else "no"))
     unittest.main(argv=[sys.argv[0]] + args, verbosity=2)
 

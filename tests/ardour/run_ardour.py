@@ -24,6 +24,10 @@ import time
 
 from wav_reader import read_channels
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
+from private_display import without_display  # noqa: E402
+from test_lifetime import Owned, die_with_parent  # noqa: E402
+
 ARDOUR_LIB = os.environ.get("REZIZ_ARDOUR_LIB", "/usr/lib/ardour7")
 ARDOUR_LUA = os.environ.get("REZIZ_ARDOUR_LUA", "ardour7-lua")
 SESSION_SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "reziz_session.lua")
@@ -80,21 +84,26 @@ def aborted_inside_ardour(rc, text, result):
 
 
 def run_bounded(command, env, timeout, log_path):
-    """Runs a command in its own process group; kills the whole group on timeout."""
+    """Runs a command in its own process group; kills the whole group on timeout (or when the
+    test itself is stopped while it waits)."""
     with open(log_path, "w") as log:
         proc = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL, stdout=log,
-                                stderr=subprocess.STDOUT, start_new_session=True)
+                                stderr=subprocess.STDOUT, start_new_session=True, preexec_fn=die_with_parent)
         try:
             rc = proc.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
             os.killpg(proc.pid, signal.SIGKILL)
             proc.wait()
             rc = None
+        except BaseException:
+            os.killpg(proc.pid, signal.SIGKILL)
+            proc.wait()
+            raise
     with open(log_path, errors="replace") as log:
         return rc, log.read()
 
 
-class ArdourRig:
+class ArdourRig(Owned):
     def __init__(self, deliverable, keep=False, rate=48000, buffer=512, device="Sine Wave"):
         self.deliverable = os.path.abspath(deliverable.rstrip("/"))
         if not os.path.exists(self.deliverable):
@@ -103,10 +112,13 @@ class ArdourRig:
         self.keep = keep
         self.rate, self.buffer, self.device = rate, buffer, device
         self.root = tempfile.mkdtemp(prefix="reziz-ardour-")
+        self.own()
         self.home = os.path.join(self.root, "home")
         self.plugins = os.path.join(self.root, "plugins")
+        self.tmp = os.path.join(self.root, "tmp")
         self.jobs = 0
         try:
+            os.makedirs(self.tmp)
             self.plugin = self._install_copy()
             self._write_config()
             self.uid = self._scan()
@@ -125,14 +137,18 @@ class ArdourRig:
             print("ardour rig kept in " + self.root, file=sys.stderr)
         else:
             shutil.rmtree(self.root, ignore_errors=True)
+        self.disown()
 
     def env(self):
-        env = {k: v for k, v in os.environ.items() if not k.startswith(("ARDOUR", "JACK", "LADSPA", "LV2", "VST"))}
+        # Headless: Ardour and the plug-in inside it find no display (not even another test's).
+        env = {k: v for k, v in without_display().items()
+               if not k.startswith(("ARDOUR", "JACK", "LADSPA", "LV2", "VST"))}
         env["HOME"] = self.home
         env["XDG_CONFIG_HOME"] = os.path.join(self.home, ".config")
         env["XDG_CACHE_HOME"] = os.path.join(self.home, ".cache")
+        env["XDG_DATA_HOME"] = os.path.join(self.home, ".local", "share")
+        env["TMPDIR"] = self.tmp
         env["LD_LIBRARY_PATH"] = ARDOUR_LIB
-        env.pop("DISPLAY", None)
         return env
 
     def _install_copy(self):
@@ -226,7 +242,9 @@ class ArdourRig:
                     result = json.load(f)
             if not aborted_inside_ardour(rc, text, result):
                 break
-        if rc is None or result is None or not result.get("ok"):
+        # The result is written before Ardour closes the session: a crash while the plug-in's
+        # instances go away shows only in the exit code.
+        if rc != 0 or result is None or not result.get("ok"):
             why = "timed out after %ds" % timeout if rc is None else "exit %s" % rc
             if result is not None and result.get("error"):
                 why += ": " + result["error"]

@@ -1,7 +1,9 @@
 // The audio path allocates nothing, also while the engine rebuilds and posts commits.
 #include "tests/harness/check.h"
 #include "tests/processor/processor_fixture.h"
+#include "tests/processor/rebuild_gate.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -43,6 +45,8 @@ TEST_CASE ("audio path: no allocation while the engine rebuilds and commits")
         Processor p;
         setLayout (p, outs, outs);
         p.prepareToPlay (44100.0, 1024);
+        RebuildGate gate;
+        p.getModel().channel1.chain.setObserver (&gate);
 
         std::atomic<bool> stop { false };
         std::thread automation ([&] {
@@ -61,6 +65,11 @@ TEST_CASE ("audio path: no allocation while the engine rebuilds and commits")
         });
 
         juce::AudioBuffer<float> buffer (outs, 1024);
+        const auto forbiddenBlock = [&] {
+            allocationForbidden = true;
+            renderBlock (p, buffer);
+            allocationForbidden = false;
+        };
         std::mt19937 r (10);
         for (int block = 0; block < 3000; ++block)
         {
@@ -69,12 +78,29 @@ TEST_CASE ("audio path: no allocation while the engine rebuilds and commits")
             for (int c = 0; c < outs; ++c)
                 for (int i = 0; i < n; ++i)
                     buffer.setSample (c, i, 0.3f * (float) std::sin (0.01 * (block * 1024 + i)));
-            allocationForbidden = true;
-            renderBlock (p, buffer);
-            allocationForbidden = false;
+            forbiddenBlock();
         }
         stop = true;
         automation.join();
+        // However the threads were scheduled, every change is rebuilt and committed inside the
+        // audio path: blocks run until the engine has worked off every change (a rebuild may
+        // wait for an earlier commit, which only a block applies), and one more block commits
+        // what the last pass queued.
+        buffer.setSize (outs, 64, false, false, true);
+        while (p.getEngine().pendingChanges() > 0)
+        {
+            forbiddenBlock();
+            std::this_thread::yield();
+        }
+        forbiddenBlock();
+        p.getModel().channel1.chain.setObserver (nullptr);
+
+        const auto rebuilds = gate.rebuilds();
+        for (const char* kind : { "rate", "gain", "lowHigh", "middle" })
+        {
+            CHECK_CONTEXT ("rebuilds of " << kind);
+            CHECK (std::count (rebuilds.begin(), rebuilds.end(), kind) > 0);
+        }
         CHECK_EQ (forbiddenAllocations.load(), 0);
     }
 }

@@ -3,37 +3,53 @@
 #include "HostSession.h"
 #include "TestSignals.h"
 
-#include <chrono>
+#include <memory>
 #include <stdexcept>
 
 namespace reziz::bench
 {
-std::vector<Timing> timePlugin (const std::string& vst3Bundle, const std::vector<PluginCase>& cases, double seconds)
+std::vector<Timing> timePlugin (const std::string& vst3Bundle, const std::vector<PluginCase>& cases, double seconds, int runs)
 {
-    constexpr int blockSize = 256;
-    std::vector<Timing> timings;
-    for (const PluginCase& c : cases)
+    constexpr int blockSize = 256, warmBlocks = 4;
+    struct Instance
     {
-        host::HostSession session (juce::File (vst3Bundle), c.hostRate, blockSize);
+        std::unique_ptr<host::HostSession> session;
+        juce::AudioBuffer<float> input;
+        juce::AudioBuffer<float> warmInput; // its first blocks, run untimed before each run
+        bool silent = false; // any run's output silent
+    };
+    std::vector<Instance> instances (cases.size());
+    std::vector<Job> jobs;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+    {
+        const PluginCase& c = cases[i];
+        Instance& instance = instances[i];
+        instance.session = std::make_unique<host::HostSession> (juce::File (vst3Bundle), c.hostRate, blockSize);
+        host::HostSession& session = *instance.session;
         if (! session.setLayout (2, 2))
             throw std::runtime_error ("the plug-in refused a stereo layout");
         // Set before the prepare, whose full initialisation reads every parameter afresh.
         session.setParameter ("ovrsampling_type", c.oversampling);
         session.setParameter ("stereo_proc", c.mode);
         session.prepare (c.hostRate, blockSize);
-
-        juce::AudioBuffer<float> input;
-        if (! host::makeTestSignal ("riff", c.hostRate, seconds, 2, input))
+        if (! host::makeTestSignal ("riff", c.hostRate, seconds, 2, instance.input))
             throw std::runtime_error ("no riff test signal");
-        const auto start = std::chrono::steady_clock::now();
-        const juce::AudioBuffer<float> output = session.render (input, { blockSize });
-        const double elapsed = std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
-        session.release();
+        instance.warmInput.makeCopyOf (instance.input);
+        instance.warmInput.setSize (2, juce::jmin (warmBlocks * blockSize, instance.input.getNumSamples()), true);
 
-        const bool silent = output.getMagnitude (0, output.getNumSamples()) == 0.0f;
-        timings.push_back ({ "plug-in " + juce::String (c.hostRate, 0).toStdString() + " Hz " + c.oversampling + ' ' + c.mode
-                                 + (silent ? " (silent output!)" : ""),
-                             seconds / elapsed, 1000.0 * elapsed, 0.0 });
+        const std::string what = juce::String (c.hostRate, 0).toStdString() + " Hz " + c.oversampling + ' ' + c.mode;
+        jobs.push_back ({ { what, {}, seconds, 1 }, runs, [&instance] (int) {
+                             const juce::AudioBuffer<float> output = instance.session->render (instance.input, { blockSize });
+                             instance.silent = instance.silent || output.getMagnitude (0, output.getNumSamples()) == 0.0f;
+                         },
+                          [&instance] { instance.session->render (instance.warmInput, { blockSize }); } });
+    }
+    std::vector<Timing> timings = timeInTurn (std::move (jobs));
+    for (std::size_t i = 0; i < cases.size(); ++i)
+    {
+        instances[i].session->release();
+        if (instances[i].silent)
+            timings[i].what += " (silent output!)";
     }
     return timings;
 }

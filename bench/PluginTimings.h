@@ -1,8 +1,11 @@
 // Speed of the whole plug-in as a host runs it: the built VST3 loaded through the project's
-// hosting library, fed 256-sample blocks.
+// hosting library, fed 256-sample blocks. The plug-in processes on the calling thread (the
+// hosting library calls it there, as a host's audio thread would), which is the thread the
+// timings measure; the plug-in's engine thread has nothing to rebuild while the controls stay
+// (it only wakes now and then to print the audio trace).
 #pragma once
 
-#include "bench/ChainTimings.h"
+#include "bench/Timing.h"
 
 #include <string>
 #include <vector>
@@ -16,5 +19,8 @@ struct PluginCase
     const char* mode;         // "Mono" or "Stereo" (processing mode, stereo bus)
 };
 
-std::vector<Timing> timePlugin (const std::string& vst3Bundle, const std::vector<PluginCase>& cases, double seconds);
+// Each case renders the first `seconds` of the riff `runs` times over (played, not the silence
+// after it, which the plug-in does not process), in one prepared instance. All the instances
+// stay loaded, so that their runs can be taken in turn.
+std::vector<Timing> timePlugin (const std::string& vst3Bundle, const std::vector<PluginCase>& cases, double seconds, int runs);
 } // namespace reziz::bench

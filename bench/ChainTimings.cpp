@@ -79,7 +79,7 @@ Job rebuildJob (const std::string& what, int rounds, std::function<void (int)> r
 }
 } // namespace
 
-std::vector<Timing> timeChainPerChannel (const std::vector<double>& rates, double seconds, int runs)
+std::vector<Job> chainJobs (const std::vector<double>& rates, double seconds, int runs)
 {
     struct Channel
     {
@@ -87,38 +87,36 @@ std::vector<Timing> timeChainPerChannel (const std::vector<double>& rates, doubl
         std::vector<double> input;
         double sink = 0.0; // keeps the loop from being optimised away
     };
-    std::vector<Channel> channels;
     std::vector<Job> jobs;
     for (const double rate : rates)
-        channels.push_back ({ preparedChain (rate), pluckedNotes (rate, seconds) });
-    for (std::size_t c = 0; c < rates.size(); ++c)
     {
-        Channel& channel = channels[c];
-        const auto process = [&channel] (std::size_t samples) {
+        const auto channel = std::make_shared<Channel> (Channel { preparedChain (rate), pluckedNotes (rate, seconds) });
+        const auto process = [channel] (std::size_t samples) {
             for (std::size_t n = 0; n < samples; ++n)
-                channel.sink += channel.chain->processSample (channel.input[n]);
+                channel->sink += channel->chain->processSample (channel->input[n]);
         };
-        const std::size_t all = channel.input.size(), warm = std::min (warmSamples, all);
-        jobs.push_back ({ { std::to_string (static_cast<int> (rates[c])) + " Hz", {}, seconds, 1 }, runs,
-                          [process, all] (int) { process (all); }, [process, warm] { process (warm); } });
+        const std::size_t all = channel->input.size(), warm = std::min (warmSamples, all);
+        jobs.push_back ({ { std::to_string (static_cast<int> (rate)) + " Hz", {}, seconds, 1 }, runs, [process, all] (int) { process (all); },
+                          [process, warm] { process (warm); },
+                          [channel] (Timing& t) {
+                              if (! std::isfinite (channel->sink))
+                                  t.what += " (output not finite!)";
+                              channel->chain.reset();
+                          } });
     }
-    std::vector<Timing> timings = timeInTurn (std::move (jobs));
-    for (std::size_t c = 0; c < rates.size(); ++c)
-        if (! std::isfinite (channels[c].sink))
-            timings[c].what += " (output not finite!)";
-    return timings;
+    return jobs;
 }
 
-std::vector<Timing> timeRebuildGroups (double internalRate, int rounds)
+std::vector<Job> rebuildJobs (double internalRate, int rounds)
 {
-    const auto chain = preparedChain (internalRate);
+    const std::shared_ptr<Chain> chain = preparedChain (internalRate);
     // Each run ends with its commit, as the next audio block would apply it: only then is the
     // change ready (and only then does stage b2 accept its next table build).
-    NoTrace trace;
     std::vector<Job> jobs;
-    jobs.push_back (rebuildJob ("full", rounds, [&] (int k) {
+    jobs.push_back (rebuildJob ("full", rounds, [chain, internalRate] (int k) {
         // As the engine's full initialisation: the rate rebuild committed before the controls,
         // so that b2's table is built again for the gain.
+        NoTrace trace;
         chain->rebuildForRate (internalRate);
         chain->commitAll (trace);
         chain->updateGainPot (setting (k + 1));
@@ -128,18 +126,21 @@ std::vector<Timing> timeRebuildGroups (double internalRate, int rounds)
         chain->updateMiddlePots (setting (k + 4), setting (k + 5));
         chain->commitMiddle (trace);
     }));
-    jobs.push_back (rebuildJob ("gain", rounds, [&] (int k) {
+    jobs.push_back (rebuildJob ("gain", rounds, [chain] (int k) {
+        NoTrace trace;
         chain->updateGainPot (setting (k));
         chain->commitGain (trace);
     }));
-    jobs.push_back (rebuildJob ("low/high", rounds, [&] (int k) {
+    jobs.push_back (rebuildJob ("low/high", rounds, [chain] (int k) {
+        NoTrace trace;
         chain->updateLowHighPots (setting (k), setting (k + 5));
         chain->commitLowHigh (trace);
     }));
-    jobs.push_back (rebuildJob ("middle/mid frequency", rounds, [&] (int k) {
+    jobs.push_back (rebuildJob ("middle/mid frequency", rounds, [chain] (int k) {
+        NoTrace trace;
         chain->updateMiddlePots (setting (k), setting (k + 5));
         chain->commitMiddle (trace);
     }));
-    return timeInTurn (std::move (jobs));
+    return jobs;
 }
 } // namespace reziz::bench

@@ -12,10 +12,10 @@ namespace reziz::bench
 {
 // One channel's chain at each rate, fed the same `seconds` of a plucked-string signal `runs`
 // times over (the chain's state carries on from run to run).
-std::vector<Timing> timeChainPerChannel (const std::vector<double>& rates, double seconds, int runs);
+std::vector<Job> chainJobs (const std::vector<double>& rates, double seconds, int runs);
 
 // The rebuild groups at an internal rate: full (rate rebuild and every potentiometer), gain,
 // low/high and middle/mid frequency. Each group goes `rounds` times through 8 settings from
 // 0 to 10 (extremes included) in an order that jumps, as a turned knob does.
-std::vector<Timing> timeRebuildGroups (double internalRate, int rounds);
+std::vector<Job> rebuildJobs (double internalRate, int rounds);
 } // namespace reziz::bench

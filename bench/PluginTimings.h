@@ -20,7 +20,8 @@ struct PluginCase
 };
 
 // Each case renders the first `seconds` of the riff `runs` times over (played, not the silence
-// after it, which the plug-in does not process), in one prepared instance. All the instances
-// stay loaded, so that their runs can be taken in turn.
-std::vector<Timing> timePlugin (const std::string& vst3Bundle, const std::vector<PluginCase>& cases, double seconds, int runs);
+// after it, which the plug-in does not process), in one prepared instance. The instances are
+// loaded here and stay loaded until their job finishes, so that all their runs can be taken in
+// turn.
+std::vector<Job> pluginJobs (const std::string& vst3Bundle, const std::vector<PluginCase>& cases, double seconds, int runs);
 } // namespace reziz::bench

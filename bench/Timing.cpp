@@ -67,7 +67,11 @@ std::vector<Timing> timeInTurn (std::vector<Job> jobs)
     }
     std::vector<Timing> timings;
     for (Job& job : jobs)
+    {
+        if (job.finish)
+            job.finish (job.timing);
         timings.push_back (std::move (job.timing));
+    }
     return timings;
 }
 

@@ -40,13 +40,16 @@ struct Timing
 };
 
 // A figure's work, one run at a time: run (k) does run k. warm (may be empty), untimed before
-// every run, brings the work's data back into the caches after the other jobs' runs.
+// every run, brings the work's data back into the caches after the other jobs' runs. finish
+// (may be empty) runs once after the last run: it marks a figure whose work went wrong in its
+// name and lets go of what the job holds.
 struct Job
 {
     Timing timing;
     int runs;
     std::function<void (int)> run;
     std::function<void()> warm = {};
+    std::function<void (Timing&)> finish = {};
 };
 
 // Times every job's runs in turn (run 0 of each job, then run 1 of each, and so on, until each

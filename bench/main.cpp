@@ -4,7 +4,8 @@
 // a gain change rebuilt and committed within 30 ms.
 //
 // Every figure is timed in many short runs, taken in turn with the other figures' runs so that
-// they spread over the whole measurement, each after a short untimed warm-up. Each run reads two
+// they spread over the whole measurement (the chain alone and the plug-in together, each run
+// after a short untimed warm-up; the rebuild groups among themselves). Each run reads two
 // clocks: the elapsed (wall) time and the cpu time of the thread doing the work. That thread is
 // the calling one throughout (ChainTimings.h, PluginTimings.h); the program notes it when other
 // threads of the process worked alongside. Each figure is printed as median and best, where
@@ -30,6 +31,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <exception>
 
@@ -68,14 +70,13 @@ void printMilliseconds (const Timing& t)
 }
 
 // The cpu figures count the measuring thread only: say so when other threads worked alongside.
-void warnOfOtherThreads (const std::vector<const std::vector<Timing>*>& groups)
+void warnOfOtherThreads (const std::vector<Timing>& timings)
 {
-    for (const auto* group : groups)
-        for (const Timing& t : *group)
-            if (const double share = reziz::bench::otherThreadsShare (t); share > 0.2)
-                std::printf ("  note: %s: other threads of the process used %.0f%% of the measuring thread's cpu time"
-                             " alongside; that work is not in its cpu figures\n",
-                             t.what.c_str(), 100.0 * share);
+    for (const Timing& t : timings)
+        if (const double share = reziz::bench::otherThreadsShare (t); share > 0.2)
+            std::printf ("  note: %s: other threads of the process used %.0f%% of the measuring thread's cpu time"
+                         " alongside; that work is not in its cpu figures\n",
+                         t.what.c_str(), 100.0 * share);
 }
 
 const char* verdict (bool met) { return met ? "met" : "MISSED"; }
@@ -89,15 +90,21 @@ int main (int argc, char** argv)
     try
     {
         // Everything is measured first and printed last: the plug-in writes its own trace lines
-        // to standard output while it runs.
-        const auto perChannel = timeChainPerChannel ({ 88200.0, 176400.0, 352800.0 }, chainSeconds, chainRuns);
-        const auto rebuilds = timeRebuildGroups (176400.0, rebuildRounds);
+        // to standard output while it runs. The runs of the chain alone and of the plug-in are
+        // taken in turn together; the rebuilds, whose table solves sweep the caches, apart.
         std::vector<PluginCase> cases;
         for (const double rate : { 44100.0, 48000.0 })
             for (const char* oversampling : { "X2", "X4" })
                 for (const char* mode : { "Mono", "Stereo" })
                     cases.push_back ({ rate, oversampling, mode });
-        const auto plugin = timePlugin (bundle, cases, pluginSeconds, pluginRuns);
+        std::vector<Job> processing = chainJobs ({ 88200.0, 176400.0, 352800.0 }, chainSeconds, chainRuns);
+        const auto chainCount = static_cast<std::ptrdiff_t> (processing.size());
+        for (Job& job : pluginJobs (bundle, cases, pluginSeconds, pluginRuns))
+            processing.push_back (std::move (job));
+        const std::vector<Timing> processed = timeInTurn (std::move (processing));
+        const std::vector<Timing> rebuilds = timeInTurn (rebuildJobs (176400.0, rebuildRounds));
+        const std::vector<Timing> perChannel (processed.begin(), processed.begin() + chainCount),
+            plugin (processed.begin() + chainCount, processed.end());
 
         std::printf ("\n==== reziz-bench ====\n"
                      "Each figure over many runs: wall is the elapsed time, cpu the time the working thread ran\n"
@@ -117,7 +124,8 @@ int main (int argc, char** argv)
         printFactorsHeader();
         for (const Timing& t : plugin)
             printFactors (t);
-        warnOfOtherThreads ({ &perChannel, &rebuilds, &plugin });
+        warnOfOtherThreads (processed);
+        warnOfOtherThreads (rebuilds);
 
         const Timing& goalCase = plugin.back(); // 48 kHz X4 Stereo comes last
         const double goalFactor = goalCase.audioSeconds / cpuSummary (goalCase).best;

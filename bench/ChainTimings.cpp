@@ -79,29 +79,32 @@ Job rebuildJob (const std::string& what, int rounds, std::function<void (int)> r
 }
 } // namespace
 
-std::vector<Job> chainJobs (const std::vector<double>& rates, double seconds, int runs)
+std::vector<Job> chainJobs (const std::vector<double>& rates, double seconds, int instances, int runs)
 {
     struct Channel
     {
-        std::unique_ptr<Chain> chain;
+        std::vector<std::unique_ptr<Chain>> chains;
         std::vector<double> input;
         double sink = 0.0; // keeps the loop from being optimised away
     };
     std::vector<Job> jobs;
     for (const double rate : rates)
     {
-        const auto channel = std::make_shared<Channel> (Channel { preparedChain (rate), pluckedNotes (rate, seconds) });
-        const auto process = [channel] (std::size_t samples) {
+        const auto channel = std::make_shared<Channel> (Channel { {}, pluckedNotes (rate, seconds) });
+        for (int i = 0; i < instances; ++i)
+            channel->chains.push_back (preparedChain (rate));
+        const auto process = [channel, instances] (int k, std::size_t samples) {
+            Chain& chain = *channel->chains[static_cast<std::size_t> (k % instances)];
             for (std::size_t n = 0; n < samples; ++n)
-                channel->sink += channel->chain->processSample (channel->input[n]);
+                channel->sink += chain.processSample (channel->input[n]);
         };
         const std::size_t all = channel->input.size(), warm = std::min (warmSamples, all);
-        jobs.push_back ({ { std::to_string (static_cast<int> (rate)) + " Hz", {}, seconds, 1 }, runs, [process, all] (int) { process (all); },
-                          [process, warm] { process (warm); },
+        jobs.push_back ({ { std::to_string (static_cast<int> (rate)) + " Hz", {}, seconds, 1, instances }, runs,
+                          [process, all] (int k) { process (k, all); }, [process, warm] (int k) { process (k, warm); },
                           [channel] (Timing& t) {
                               if (! std::isfinite (channel->sink))
                                   t.what += " (output not finite!)";
-                              channel->chain.reset();
+                              channel->chains.clear();
                           } });
     }
     return jobs;

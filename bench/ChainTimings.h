@@ -10,9 +10,10 @@
 
 namespace reziz::bench
 {
-// One channel's chain at each rate, fed the same `seconds` of a plucked-string signal `runs`
-// times over (the chain's state carries on from run to run).
-std::vector<Job> chainJobs (const std::vector<double>& rates, double seconds, int runs);
+// One channel's chain at each rate, `runs` times going round `instances` chains, each run
+// feeding one the same `seconds` of a plucked-string signal (its state carries on from run to
+// run).
+std::vector<Job> chainJobs (const std::vector<double>& rates, double seconds, int instances, int runs);
 
 // The rebuild groups at an internal rate: full (rate rebuild and every potentiometer), gain,
 // low/high and middle/mid frequency. Each group goes `rounds` times through 8 settings from

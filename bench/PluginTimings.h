@@ -17,11 +17,12 @@ struct PluginCase
     double hostRate;
     const char* oversampling; // "X2" or "X4"
     const char* mode;         // "Mono" or "Stereo" (processing mode, stereo bus)
+    int instances = 1;        // loaded and prepared alike; the runs go round them
 };
 
-// Each case renders the first `seconds` of the riff `runs` times over (played, not the silence
-// after it, which the plug-in does not process), in one prepared instance. The instances are
-// loaded here and stay loaded until their job finishes, so that all their runs can be taken in
-// turn.
+// Each case runs `runs` times, going round its instances, each run rendering the first `seconds`
+// of the riff (played, not the silence after it, which the plug-in does not process). The
+// instances are loaded here and stay loaded until their job finishes, so that all the runs can
+// be taken in turn.
 std::vector<Job> pluginJobs (const std::string& vst3Bundle, const std::vector<PluginCase>& cases, double seconds, int runs);
 } // namespace reziz::bench

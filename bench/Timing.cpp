@@ -16,10 +16,37 @@ double cpuSeconds (clockid_t clock)
     return static_cast<double> (now.tv_sec) + 1e-9 * static_cast<double> (now.tv_nsec);
 }
 
-Summary summarise (std::vector<double> values)
+double median (std::vector<double> values)
 {
     std::sort (values.begin(), values.end());
-    return { values[std::min<std::size_t> (1, values.size() - 1)], values[values.size() / 2], values.back() };
+    return values[values.size() / 2];
+}
+
+// The second least (the least when there is one value).
+double best (std::vector<double> values)
+{
+    std::sort (values.begin(), values.end());
+    return values[std::min<std::size_t> (1, values.size() - 1)];
+}
+
+// values[k] belongs to group k % groups.
+std::vector<std::vector<double>> byGroup (const std::vector<double>& values, int groups)
+{
+    std::vector<std::vector<double>> grouped (static_cast<std::size_t> (std::max (1, groups)));
+    for (std::size_t k = 0; k < values.size(); ++k)
+        grouped[k % grouped.size()].push_back (values[k]);
+    for (const std::vector<double>& group : grouped)
+        if (group.empty())
+            throw std::logic_error ("a group without runs");
+    return grouped;
+}
+
+Summary summarise (const std::vector<double>& values, int instances)
+{
+    std::vector<double> bests;
+    for (const std::vector<double>& instance : byGroup (values, instances))
+        bests.push_back (best (instance));
+    return { median (bests), median (values), *std::max_element (values.begin(), values.end()) };
 }
 
 template <class Of>
@@ -56,7 +83,7 @@ std::vector<Timing> timeInTurn (std::vector<Job> jobs)
             if (k < job.runs)
             {
                 if (job.warm)
-                    job.warm();
+                    job.warm (k);
                 const Stopwatch watch;
                 job.run (k);
                 job.timing.runs.push_back (watch.elapsed());
@@ -77,31 +104,23 @@ std::vector<Timing> timeInTurn (std::vector<Job> jobs)
 
 Summary wallSummary (const Timing& t)
 {
-    return summarise (perRun (t, [] (const Span& s) { return s.wall; }));
+    return summarise (perRun (t, [] (const Span& s) { return s.wall; }), t.instances);
 }
 Summary cpuSummary (const Timing& t)
 {
-    return summarise (perRun (t, [] (const Span& s) { return s.cpu; }));
+    return summarise (perRun (t, [] (const Span& s) { return s.cpu; }), t.instances);
 }
 
 double costliestSettingCpu (const Timing& t)
 {
-    const std::size_t settings = static_cast<std::size_t> (std::max (1, t.settings));
-    std::vector<std::vector<double>> bySetting (settings);
-    for (std::size_t k = 0; k < t.runs.size(); ++k)
-        bySetting[k % settings].push_back (t.runs[k].cpu);
     double costliest = 0.0;
-    for (const std::vector<double>& runs : bySetting)
-    {
-        if (runs.empty())
-            throw std::logic_error ("a timing with a setting never run: " + t.what);
-        costliest = std::max (costliest, summarise (runs).best);
-    }
+    for (const std::vector<double>& setting : byGroup (perRun (t, [] (const Span& s) { return s.cpu; }), t.settings))
+        costliest = std::max (costliest, best (setting));
     return costliest;
 }
 
 double otherThreadsShare (const Timing& t)
 {
-    return summarise (perRun (t, [] (const Span& s) { return s.cpu > 0.0 ? (s.processCpu - s.cpu) / s.cpu : 0.0; })).median;
+    return median (perRun (t, [] (const Span& s) { return s.cpu > 0.0 ? (s.processCpu - s.cpu) / s.cpu : 0.0; }));
 }
 } // namespace reziz::bench

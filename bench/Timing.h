@@ -37,10 +37,11 @@ struct Timing
     std::vector<Span> runs;
     double audioSeconds = 0.0; // the audio each run processes; 0 for rebuilds
     int settings = 1;          // run k was made at setting k % settings
+    int instances = 1;         // and on instance k % instances of the work
 };
 
-// A figure's work, one run at a time: run (k) does run k. warm (may be empty), untimed before
-// every run, brings the work's data back into the caches after the other jobs' runs. finish
+// A figure's work, one run at a time: run (k) does run k. warm (k) (may be empty), untimed
+// before run k, brings the work's data back into the caches after the other jobs' runs. finish
 // (may be empty) runs once after the last run: it marks a figure whose work went wrong in its
 // name and lets go of what the job holds.
 struct Job
@@ -48,7 +49,7 @@ struct Job
     Timing timing;
     int runs;
     std::function<void (int)> run;
-    std::function<void()> warm = {};
+    std::function<void (int)> warm = {};
     std::function<void (Timing&)> finish = {};
 };
 
@@ -57,14 +58,16 @@ struct Job
 // slows the machine for a stretch of time reaches only some of them.
 std::vector<Timing> timeInTurn (std::vector<Job> jobs);
 
-// Over a figure's runs, in seconds. best is the second least: as little disturbed as the
-// runs get, yet never one run alone (on a virtual machine a thread's cpu clock now and then
-// reads short after the hypervisor has taken its core).
+// Over a figure's runs, in seconds. An instance's best is its second least run: as little
+// disturbed as the runs get, yet never one run alone (on a virtual machine a thread's cpu clock
+// now and then reads short). Instances of the same work can differ by several per cent for
+// their whole life (where their data lies in memory), so a figure's best is the median of its
+// instances' bests: what a typical instance takes.
 struct Summary
 {
     double best = 0.0;
-    double median = 0.0;
-    double worst = 0.0; // the greatest
+    double median = 0.0; // of all the runs
+    double worst = 0.0;  // the greatest run
 };
 Summary wallSummary (const Timing& t);
 Summary cpuSummary (const Timing& t);

@@ -9,7 +9,10 @@
 // clocks: the elapsed (wall) time and the cpu time of the thread doing the work. That thread is
 // the calling one throughout (ChainTimings.h, PluginTimings.h); the program notes it when other
 // threads of the process worked alongside. Each figure is printed as median and best, where
-// best is the second least of the runs (Timing.h).
+// best is the second least of the runs. Instances of the same work differ for their whole life,
+// so the model alone and the goal's plug-in case run on 3 instances each and their best is the
+// median of the instances' bests (Timing.h); the other plug-in cases, to keep the run short,
+// on one.
 //
 // The verdicts rest on the best cpu time. On a shared machine a busy neighbour turns the wall
 // time at will: whenever it holds the core the working thread waits, and a run can take twice
@@ -21,7 +24,7 @@
 // core given to the audio would spend it. Not the least single run, though: on a virtual
 // machine the thread's cpu clock now and then reads short (runs faster than the work ever
 // goes have been seen here under load), and one such run must not decide a verdict.
-//   - 48 kHz stereo X4: the best cpu time of its runs.
+//   - 48 kHz stereo X4: the best cpu time (the typical instance's).
 //   - gain: the rebuild's cost depends on the setting, and the goal holds for every setting, so
 //     each of 8 settings is run in several rounds and takes its best cpu time; the verdict is
 //     the costliest setting's. The single worst run, which preemption inflates, decides
@@ -40,7 +43,8 @@ namespace
 using reziz::bench::Summary;
 using reziz::bench::Timing;
 
-constexpr int chainRuns = 21, rebuildRounds = 3, pluginRuns = 21;
+// Processing figures: runs of a span of audio each, going round the figure's instances.
+constexpr int runs = 21, instances = 3, rebuildRounds = 3;
 constexpr double chainSeconds = 0.2, pluginSeconds = 0.4;
 
 // Real-time factors: audio seconds per second of processing (the best is the shortest time).
@@ -97,9 +101,10 @@ int main (int argc, char** argv)
             for (const char* oversampling : { "X2", "X4" })
                 for (const char* mode : { "Mono", "Stereo" })
                     cases.push_back ({ rate, oversampling, mode });
-        std::vector<Job> processing = chainJobs ({ 88200.0, 176400.0, 352800.0 }, chainSeconds, chainRuns);
+        cases.back().instances = instances; // the goal's case, 48 kHz X4 Stereo, comes last
+        std::vector<Job> processing = chainJobs ({ 88200.0, 176400.0, 352800.0 }, chainSeconds, instances, runs);
         const auto chainCount = static_cast<std::ptrdiff_t> (processing.size());
-        for (Job& job : pluginJobs (bundle, cases, pluginSeconds, pluginRuns))
+        for (Job& job : pluginJobs (bundle, cases, pluginSeconds, runs))
             processing.push_back (std::move (job));
         const std::vector<Timing> processed = timeInTurn (std::move (processing));
         const std::vector<Timing> rebuilds = timeInTurn (rebuildJobs (176400.0, rebuildRounds));
@@ -108,8 +113,10 @@ int main (int argc, char** argv)
 
         std::printf ("\n==== reziz-bench ====\n"
                      "Each figure over many runs: wall is the elapsed time, cpu the time the working thread ran\n"
-                     "on a core (not the time it waited for one); best is the second fastest run.\n");
-        std::printf ("\nModel alone, one channel, %g s of plucked notes, %d runs (x real time):\n", chainSeconds, chainRuns);
+                     "on a core (not the time it waited for one); best is the second fastest run (on several\n"
+                     "instances: each instance's, the median of those).\n");
+        std::printf ("\nModel alone, one channel, %g s of plucked notes, %d runs on %d chains (x real time):\n", chainSeconds, runs,
+                     instances);
         printFactorsHeader();
         for (const Timing& t : perChannel)
             printFactors (t);
@@ -119,21 +126,22 @@ int main (int argc, char** argv)
         printMillisecondsHeader();
         for (const Timing& t : rebuilds)
             printMilliseconds (t);
-        std::printf ("\nWhole plug-in, 256-sample blocks, %g s of the riff, %d runs (x real time):\n  %s\n", pluginSeconds, pluginRuns,
-                     bundle.c_str());
+        std::printf ("\nWhole plug-in, 256-sample blocks, %g s of the riff, %d runs; 48 kHz X4 Stereo on %d instances,\n"
+                     "the others on one (x real time):\n  %s\n",
+                     pluginSeconds, runs, instances, bundle.c_str());
         printFactorsHeader();
         for (const Timing& t : plugin)
             printFactors (t);
         warnOfOtherThreads (processed);
         warnOfOtherThreads (rebuilds);
 
-        const Timing& goalCase = plugin.back(); // 48 kHz X4 Stereo comes last
+        const Timing& goalCase = plugin.back();
         const double goalFactor = goalCase.audioSeconds / cpuSummary (goalCase).best;
         const double gainMs = 1e3 * costliestSettingCpu (rebuilds[1]);
         std::printf ("\nGoals, judged on cpu time, which a busy neighbour cannot turn: holding the core only makes\n"
                      "the thread wait, and what else it does only adds time for a while, so the best of many runs\n"
                      "spread over the measurement is the work's own cost.\n");
-        std::printf ("  48 kHz stereo X4: %.1f x real time (best cpu; goal 25 x): %s\n", goalFactor, verdict (goalFactor >= 25.0));
+        std::printf ("  48 kHz stereo X4: %.1f x real time (best cpu, the typical instance's; goal 25 x): %s\n", goalFactor, verdict (goalFactor >= 25.0));
         std::printf ("  gain rebuild and commit: %.2f ms (costliest setting's best cpu; goal 30 ms): %s\n", gainMs,
                      verdict (gainMs <= 30.0));
         return 0;

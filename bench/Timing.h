@@ -76,7 +76,8 @@ Summary cpuSummary (const Timing& t);
 // setting takes when nothing disturbs it.
 double costliestSettingCpu (const Timing& t);
 
-// How much cpu time the process's other threads spent during the runs, as a share of the
-// measuring thread's (medians). Near 0 when the work stays on the measuring thread.
+// How much cpu time the process's other threads spent during a run, as a share of the
+// measuring thread's (the median over the runs). Near 0 when the work stays on the measuring
+// thread.
 double otherThreadsShare (const Timing& t);
 } // namespace reziz::bench

@@ -3,24 +3,20 @@
 #include "model/stages/Chain.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <random>
+#include <string>
 
 namespace reziz::bench
 {
 namespace
 {
-using Clock = std::chrono::steady_clock;
-
 struct NoTrace
 {
     void post (const char*) noexcept {}
 };
-
-double secondsSince (Clock::time_point start) { return std::chrono::duration<double> (Clock::now() - start).count(); }
 
 // Plucked notes (Karplus-Strong) from E2 to E4 at a guitar pickup's level, so that the diode
 // tables are read across their range and not only near rest.
@@ -67,73 +63,87 @@ std::unique_ptr<Chain> preparedChain (double rate)
     return chain;
 }
 
-Timing timeRuns (const std::string& what, int runs, const std::function<void (int)>& run)
+constexpr int settingCount = 8;
+
+// Samples run untimed before each timed run of the chain alone.
+constexpr std::size_t warmSamples = 1024;
+
+// Setting k of a knob: 0, 30/7, 60/7, 10/7, 40/7, 10, 20/7, 50/7, then over again, so that each
+// run turns the knob to a new place.
+double setting (int k) { return 10.0 * ((k * 3) % settingCount) / (settingCount - 1); }
+
+// A rebuild group's job: `rounds` times through every setting.
+Job rebuildJob (const std::string& what, int rounds, std::function<void (int)> run)
 {
-    std::vector<double> ms;
-    for (int k = 0; k < runs; ++k)
-    {
-        const auto start = Clock::now();
-        run (k);
-        ms.push_back (1000.0 * secondsSince (start));
-    }
-    std::sort (ms.begin(), ms.end());
-    return { what, 0.0, ms[ms.size() / 2], ms.back() };
+    return { { what, {}, 0.0, settingCount }, rounds * settingCount, std::move (run) };
 }
 } // namespace
 
-std::vector<Timing> timeChainPerChannel (const std::vector<double>& rates, double seconds)
+std::vector<Job> chainJobs (const std::vector<double>& rates, double seconds, int instances, int runs)
 {
-    std::vector<Timing> timings;
+    struct Channel
+    {
+        std::vector<std::unique_ptr<Chain>> chains;
+        std::vector<double> input;
+        double sink = 0.0; // keeps the loop from being optimised away
+    };
+    std::vector<Job> jobs;
     for (const double rate : rates)
     {
-        const auto chain = preparedChain (rate);
-        const std::vector<double> input = pluckedNotes (rate, seconds);
-        double sink = 0.0;
-        const auto start = Clock::now();
-        for (const double s : input)
-            sink += chain->processSample (s);
-        const double elapsed = secondsSince (start);
-        // The sum keeps the loop from being optimised away; a non-finite one means a broken run.
-        const std::string note = std::isfinite (sink) ? "" : " (output not finite!)";
-        timings.push_back ({ "model alone, one channel, " + std::to_string (static_cast<int> (rate)) + " Hz" + note,
-                             seconds / elapsed, 1000.0 * elapsed, 0.0 });
+        const auto channel = std::make_shared<Channel> (Channel { {}, pluckedNotes (rate, seconds) });
+        for (int i = 0; i < instances; ++i)
+            channel->chains.push_back (preparedChain (rate));
+        const auto process = [channel, instances] (int k, std::size_t samples) {
+            Chain& chain = *channel->chains[static_cast<std::size_t> (k % instances)];
+            for (std::size_t n = 0; n < samples; ++n)
+                channel->sink += chain.processSample (channel->input[n]);
+        };
+        const std::size_t all = channel->input.size(), warm = std::min (warmSamples, all);
+        jobs.push_back ({ { std::to_string (static_cast<int> (rate)) + " Hz", {}, seconds, 1, instances }, runs,
+                          [process, all] (int k) { process (k, all); }, [process, warm] (int k) { process (k, warm); },
+                          [channel] (Timing& t) {
+                              if (! std::isfinite (channel->sink))
+                                  t.what += " (output not finite!)";
+                              channel->chains.clear();
+                          } });
     }
-    return timings;
+    return jobs;
 }
 
-std::vector<Timing> timeRebuildGroups (double internalRate, int runs)
+std::vector<Job> rebuildJobs (double internalRate, int rounds)
 {
-    const auto chain = preparedChain (internalRate);
-    // Settings that move every run, as a turned knob does.
-    const auto setting = [] (int k) { return 10.0 * ((k * 37) % 64) / 64.0; };
+    const std::shared_ptr<Chain> chain = preparedChain (internalRate);
     // Each run ends with its commit, as the next audio block would apply it: only then is the
     // change ready (and only then does stage b2 accept its next table build).
-    NoTrace trace;
-    std::vector<Timing> timings;
-    timings.push_back (timeRuns ("full rebuild (rate, every stage and potentiometer)", runs, [&] (int k) {
+    std::vector<Job> jobs;
+    jobs.push_back (rebuildJob ("full", rounds, [chain, internalRate] (int k) {
         // As the engine's full initialisation: the rate rebuild committed before the controls,
         // so that b2's table is built again for the gain.
+        NoTrace trace;
         chain->rebuildForRate (internalRate);
         chain->commitAll (trace);
-        chain->updateGainPot (setting (k));
+        chain->updateGainPot (setting (k + 1));
         chain->commitGain (trace);
-        chain->updateLowHighPots (setting (k + 1), setting (k + 2));
+        chain->updateLowHighPots (setting (k + 2), setting (k + 3));
         chain->commitLowHigh (trace);
-        chain->updateMiddlePots (setting (k + 3), setting (k + 4));
+        chain->updateMiddlePots (setting (k + 4), setting (k + 5));
         chain->commitMiddle (trace);
     }));
-    timings.push_back (timeRuns ("gain", runs, [&] (int k) {
+    jobs.push_back (rebuildJob ("gain", rounds, [chain] (int k) {
+        NoTrace trace;
         chain->updateGainPot (setting (k));
         chain->commitGain (trace);
     }));
-    timings.push_back (timeRuns ("low/high", runs, [&] (int k) {
+    jobs.push_back (rebuildJob ("low/high", rounds, [chain] (int k) {
+        NoTrace trace;
         chain->updateLowHighPots (setting (k), setting (k + 5));
         chain->commitLowHigh (trace);
     }));
-    timings.push_back (timeRuns ("middle/mid frequency", runs, [&] (int k) {
+    jobs.push_back (rebuildJob ("middle/mid frequency", rounds, [chain] (int k) {
+        NoTrace trace;
         chain->updateMiddlePots (setting (k), setting (k + 5));
         chain->commitMiddle (trace);
     }));
-    return timings;
+    return jobs;
 }
 } // namespace reziz::bench

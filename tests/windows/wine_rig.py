@@ -91,8 +91,9 @@ class WinePrefix(Owned):
 
     def close(self):
         wineserver = os.path.join(os.path.dirname(self.wine), "wineserver")
-        if os.path.exists(wineserver) and os.path.isdir(self.env.get("WINEPREFIX", "")):
-            subprocess.run([wineserver, "-k"], env=self.env, capture_output=True, timeout=60)
+        env = getattr(self, "env", {})
+        if os.path.exists(wineserver) and os.path.isdir(env.get("WINEPREFIX", "")):
+            subprocess.run([wineserver, "-k"], env=env, capture_output=True, timeout=60)
         if not self.keep:
             shutil.rmtree(self.folder, ignore_errors=True)
         self.disown()

@@ -14,7 +14,9 @@ Command line, for trying things by hand (prints the results as JSON):
 import argparse
 import json
 import os
+import glob
 import re
+import resource
 import shutil
 import signal
 import subprocess
@@ -72,23 +74,54 @@ def log_tail(text, lines=LOG_TAIL_LINES):
     return "\n".join(kept[-lines:])
 
 
-# Ardour 7.3 now and then aborts while it records, on an exception of its own (an empty
-# boost::optional read in its capture code). The plug-in uses no boost, so such an abort is
-# the host's; a job that creates its session is run once more before the failure counts.
-HOST_ABORT_RETRIES = 1
+# Ardour 7.3 now and then crashes while a recording stops, in its own capture code on its
+# butler thread (ARDOUR::DiskWriter::finish_capture): it aborts on an exception of its own (an
+# empty boost::optional read) or takes a segmentation fault (a vector of capture records grown
+# while another thread changes it). The plug-in's threads take no part in it. Such a crash is the
+# host's, and a job that creates its session is run once more before the failure counts. A
+# crash counts as the host's only by that exception's message, or when the crashing thread's
+# stack, read from the core with gdb, passes through that function and not through the plug-in.
+HOST_CRASH_RETRIES = 1
 HOST_EXCEPTION = re.compile(r"terminate called after throwing an instance of '(boost::\S+)'")
+HOST_CRASH_FUNCTION = "ARDOUR::DiskWriter::finish_capture"
+PLUGIN_FRAME = re.compile(r"Reziz\.so|reziz::|juce::")
+GDB = os.environ.get("REZIZ_GDB", "gdb")
+CRASH_FRAMES_SHOWN = 15
 
 
-def aborted_inside_ardour(rc, text, result):
-    return rc == -signal.SIGABRT and (result is None or not result.get("ok")) and HOST_EXCEPTION.search(text) is not None
+def crash_stack(core, env):
+    """The frames of the crashing thread in a core of Ardour's, as gdb prints them; [] without
+    a core or gdb."""
+    if core is None or shutil.which(GDB) is None:
+        return []
+    result = subprocess.run([GDB, "-batch", "-nx", "-ex", "bt 40", os.path.join(ARDOUR_LIB, "luasession"), core],
+                            env=env, stdin=subprocess.DEVNULL, capture_output=True, text=True, errors="replace",
+                            timeout=300)
+    return [line for line in result.stdout.splitlines() if line.startswith("#")]
 
 
-def run_bounded(command, env, timeout, log_path):
+def crashed_inside_ardour(rc, text, result, stack):
+    if rc not in (-signal.SIGABRT, -signal.SIGSEGV) or (result is not None and result.get("ok")):
+        return False
+    if rc == -signal.SIGABRT and HOST_EXCEPTION.search(text) is not None:
+        return True
+    inside = next((i for i, frame in enumerate(stack) if HOST_CRASH_FUNCTION in frame), None)
+    return inside is not None and not any(PLUGIN_FRAME.search(frame) for frame in stack[:inside])
+
+
+def with_core_dumps():
+    """For preexec_fn: the child dies with the test and leaves a core when it crashes."""
+    die_with_parent()
+    _, hard = resource.getrlimit(resource.RLIMIT_CORE)
+    resource.setrlimit(resource.RLIMIT_CORE, (hard, hard))
+
+
+def run_bounded(command, env, timeout, log_path, cwd=None, preexec_fn=die_with_parent):
     """Runs a command in its own process group; kills the whole group on timeout (or when the
     test itself is stopped while it waits)."""
     with open(log_path, "w") as log:
-        proc = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL, stdout=log,
-                                stderr=subprocess.STDOUT, start_new_session=True, preexec_fn=die_with_parent)
+        proc = subprocess.Popen(command, env=env, cwd=cwd, stdin=subprocess.DEVNULL, stdout=log,
+                                stderr=subprocess.STDOUT, start_new_session=True, preexec_fn=preexec_fn)
         try:
             rc = proc.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
@@ -227,20 +260,31 @@ class ArdourRig(Owned):
         with open(job_path, "w", encoding="ascii") as f:
             f.write("return " + lua_literal(job) + "\n")
         log_path = os.path.join(self.root, tag + ".log")
-        for attempt in range(1 + (HOST_ABORT_RETRIES if create else 0)):
+        # Ardour runs in the rig's folder, where a crash leaves its core (read, then removed).
+        cores = os.path.join(self.root, "core*")
+        for attempt in range(1 + (HOST_CRASH_RETRIES if create else 0)):
             if attempt:
                 # A job that creates its session starts again from nothing; the first log stays.
-                print("%s: Ardour aborted on its own exception; running the job again" % tag, file=sys.stderr)
+                print("%s: Ardour crashed in its own capture code; running the job again" % tag, file=sys.stderr)
                 shutil.rmtree(job["session_dir"], ignore_errors=True)
                 if os.path.exists(job["result_file"]):
                     os.remove(job["result_file"])
                 log_path = os.path.join(self.root, "%s-again%d.log" % (tag, attempt))
-            rc, text = run_bounded([ARDOUR_LUA, SESSION_SCRIPT, job_path], self.env(), timeout, log_path)
+            for core in glob.glob(cores):
+                os.remove(core)
+            rc, text = run_bounded([ARDOUR_LUA, SESSION_SCRIPT, job_path], self.env(), timeout, log_path,
+                                   cwd=self.root, preexec_fn=with_core_dumps)
             result = None
             if os.path.exists(job["result_file"]):
                 with open(job["result_file"]) as f:
                     result = json.load(f)
-            if not aborted_inside_ardour(rc, text, result):
+            core = next(iter(glob.glob(cores)), None)
+            stack = crash_stack(core, self.env()) if rc is not None and rc < 0 else []
+            for core in glob.glob(cores):
+                os.remove(core)
+            if stack:
+                text += "\n--- the crashing thread ---\n" + "\n".join(stack[:CRASH_FRAMES_SHOWN])
+            if not crashed_inside_ardour(rc, text, result, stack):
                 break
         # The result is written before Ardour closes the session: a crash while the plug-in's
         # instances go away shows only in the exit code.

@@ -9,7 +9,7 @@ packages=(
     libasound2-dev libfreetype-dev libfontconfig1-dev libx11-dev libxrandr-dev libxinerama-dev
     libxcursor-dev libxext-dev libcurl4-openssl-dev zlib1g-dev libpng-dev libjpeg-dev
     # tests
-    ardour ngspice xvfb xauth python3 python3-pil fonts-dejavu-core gdb
+    ardour ngspice xvfb python3 python3-pil fonts-dejavu-core gdb
     # Windows forms: cross compiler, zlib for it, wine to test them, and the tools that fetch
     # and unpack Debian's libpng and libjpeg sources to build them for the target
     g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 dpkg-dev

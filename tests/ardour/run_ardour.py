@@ -13,8 +13,8 @@ Command line, for trying things by hand (prints the results as JSON):
 
 import argparse
 import json
-import os
 import glob
+import os
 import re
 import resource
 import shutil
@@ -28,7 +28,7 @@ from wav_reader import read_channels
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
 from private_display import without_display  # noqa: E402
-from test_lifetime import Owned, die_with_parent  # noqa: E402
+from test_lifetime import Owned, die_with_parent, in_folder  # noqa: E402
 
 ARDOUR_LIB = os.environ.get("REZIZ_ARDOUR_LIB", "/usr/lib/ardour7")
 ARDOUR_LUA = os.environ.get("REZIZ_ARDOUR_LUA", "ardour7-lua")
@@ -91,8 +91,8 @@ CRASH_FRAMES_SHOWN = 15
 
 def crash_stack(core, env):
     """The frames of the crashing thread in a core of Ardour's, as gdb prints them; [] without
-    a core or gdb."""
-    if core is None or shutil.which(GDB) is None:
+    gdb."""
+    if shutil.which(GDB) is None:
         return []
     result = subprocess.run([GDB, "-batch", "-nx", "-ex", "bt 40", os.path.join(ARDOUR_LIB, "luasession"), core],
                             env=env, stdin=subprocess.DEVNULL, capture_output=True, text=True, errors="replace",
@@ -124,14 +124,12 @@ def run_bounded(command, env, timeout, log_path, cwd=None, preexec_fn=die_with_p
                                 stderr=subprocess.STDOUT, start_new_session=True, preexec_fn=preexec_fn)
         try:
             rc = proc.wait(timeout=timeout)
-        except subprocess.TimeoutExpired:
+        except BaseException as e:
             os.killpg(proc.pid, signal.SIGKILL)
             proc.wait()
+            if not isinstance(e, subprocess.TimeoutExpired):
+                raise
             rc = None
-        except BaseException:
-            os.killpg(proc.pid, signal.SIGKILL)
-            proc.wait()
-            raise
     with open(log_path, errors="replace") as log:
         return rc, log.read()
 
@@ -148,10 +146,8 @@ class ArdourRig(Owned):
         self.own()
         self.home = os.path.join(self.root, "home")
         self.plugins = os.path.join(self.root, "plugins")
-        self.tmp = os.path.join(self.root, "tmp")
         self.jobs = 0
         try:
-            os.makedirs(self.tmp)
             self.plugin = self._install_copy()
             self._write_config()
             self.uid = self._scan()
@@ -174,13 +170,8 @@ class ArdourRig(Owned):
 
     def env(self):
         # Headless: Ardour and the plug-in inside it find no display (not even another test's).
-        env = {k: v for k, v in without_display().items()
-               if not k.startswith(("ARDOUR", "JACK", "LADSPA", "LV2", "VST"))}
-        env["HOME"] = self.home
-        env["XDG_CONFIG_HOME"] = os.path.join(self.home, ".config")
-        env["XDG_CACHE_HOME"] = os.path.join(self.home, ".cache")
-        env["XDG_DATA_HOME"] = os.path.join(self.home, ".local", "share")
-        env["TMPDIR"] = self.tmp
+        env = in_folder({k: v for k, v in without_display().items()
+                         if not k.startswith(("ARDOUR", "JACK", "LADSPA", "LV2", "VST"))}, self.root)
         env["LD_LIBRARY_PATH"] = ARDOUR_LIB
         return env
 
@@ -230,6 +221,15 @@ class ArdourRig(Owned):
                               % (scanner, self.plugin, "timeout" if rc is None else rc, len(found), log_tail(text)))
         return found[0]
 
+    def _crash_stack(self):
+        """The crashing thread's frames from the core a crash left in the rig's folder (where
+        Ardour runs), which is then removed."""
+        cores = glob.glob(os.path.join(self.root, "core*"))
+        stack = crash_stack(cores[0], self.env()) if cores else []
+        for core in cores:
+            os.remove(core)
+        return stack
+
     def session_dir(self, name):
         return os.path.join(self.root, "sessions", name)
 
@@ -260,8 +260,6 @@ class ArdourRig(Owned):
         with open(job_path, "w", encoding="ascii") as f:
             f.write("return " + lua_literal(job) + "\n")
         log_path = os.path.join(self.root, tag + ".log")
-        # Ardour runs in the rig's folder, where a crash leaves its core (read, then removed).
-        cores = os.path.join(self.root, "core*")
         for attempt in range(1 + (HOST_CRASH_RETRIES if create else 0)):
             if attempt:
                 # A job that creates its session starts again from nothing; the first log stays.
@@ -270,18 +268,13 @@ class ArdourRig(Owned):
                 if os.path.exists(job["result_file"]):
                     os.remove(job["result_file"])
                 log_path = os.path.join(self.root, "%s-again%d.log" % (tag, attempt))
-            for core in glob.glob(cores):
-                os.remove(core)
             rc, text = run_bounded([ARDOUR_LUA, SESSION_SCRIPT, job_path], self.env(), timeout, log_path,
                                    cwd=self.root, preexec_fn=with_core_dumps)
             result = None
             if os.path.exists(job["result_file"]):
                 with open(job["result_file"]) as f:
                     result = json.load(f)
-            core = next(iter(glob.glob(cores)), None)
-            stack = crash_stack(core, self.env()) if rc is not None and rc < 0 else []
-            for core in glob.glob(cores):
-                os.remove(core)
+            stack = self._crash_stack() if rc is not None and rc < 0 else []
             if stack:
                 text += "\n--- the crashing thread ---\n" + "\n".join(stack[:CRASH_FRAMES_SHOWN])
             if not crashed_inside_ardour(rc, text, result, stack):

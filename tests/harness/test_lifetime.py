@@ -7,6 +7,8 @@
   its descendants, kills them too.
 - Owned(): a resource with close() registers itself; whatever is still open when the program
   ends (normally, on an uncaught exception or at its deadline) is closed then.
+- in_folder(): an environment whose home, XDG folders and temporary folder lie in the test's
+  own folder, for programs (wine, Ardour) that write caches and settings wherever HOME says.
 - arm_deadline(): with REZIZ_TEST_TIMEOUT (seconds, set by the build beside CTest's own
   TIMEOUT), the test stops itself a little before CTest would kill it, so that its resources
   are closed, its temporary folders removed and the reason reported.
@@ -38,6 +40,23 @@ def die_with_parent():
 
 def adopt_orphans():
     _prctl(PR_SET_CHILD_SUBREAPER, 1)
+
+
+def in_folder(env, folder):
+    """A copy of env with HOME, the XDG folders and TMPDIR in folder (home/ and tmp/, made
+    here)."""
+    home, tmp = os.path.join(folder, "home"), os.path.join(folder, "tmp")
+    for made in (home, tmp):
+        os.makedirs(made, exist_ok=True)
+    env = dict(env)
+    env.update({
+        "HOME": home,
+        "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+        "XDG_CACHE_HOME": os.path.join(home, ".cache"),
+        "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
+        "TMPDIR": tmp,
+    })
+    return env
 
 
 class Owned:

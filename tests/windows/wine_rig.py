@@ -15,7 +15,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
 from private_display import without_display  # noqa: E402
-from test_lifetime import Owned, adopt_orphans, die_with_parent  # noqa: E402
+from test_lifetime import Owned, adopt_orphans, die_with_parent, in_folder  # noqa: E402
 
 
 class WineError(RuntimeError):
@@ -36,24 +36,16 @@ class WinePrefix(Owned):
         # wineserver and wine's own services leave the program that started them: they become
         # this process's children, so that they end with it even when it is killed.
         adopt_orphans()
-        home = os.path.join(self.folder, "home")
-        self.env = without_display()
+        # Everything wine and its libraries write (fontconfig's cache, wineserver's socket
+        # folder) stays in the prefix's folder.
+        self.env = in_folder(without_display(), self.folder)
         self.env.update({
             "WINEPREFIX": os.path.join(self.folder, "prefix"),
             "WINEDEBUG": "-all",
             # No Mono or Gecko installer prompts (nothing here needs .NET or a browser), and no
             # menu entries or file associations written for the Windows programs.
             "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe=d",
-            # Everything wine and its libraries write (fontconfig's cache, wineserver's socket
-            # folder) stays in the prefix's folder.
-            "HOME": home,
-            "XDG_CONFIG_HOME": os.path.join(home, ".config"),
-            "XDG_CACHE_HOME": os.path.join(home, ".cache"),
-            "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
-            "TMPDIR": os.path.join(self.folder, "tmp"),
         })
-        for folder in (home, self.env["TMPDIR"]):
-            os.makedirs(folder)
         try:
             result = subprocess.run([wine, "wineboot", "-i"], env=self.env, capture_output=True, text=True,
                                     errors="replace", timeout=300, preexec_fn=die_with_parent)
